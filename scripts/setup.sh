@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when any is missing.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
+          googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    bash -c "$cmd"
+elif command -v sudo >/dev/null 2>&1; then
+    sudo bash -c "$cmd"
+else
+    echo "These packages are missing. Install them as root, then run this again:" >&2
+    echo "  $cmd" >&2
+    exit 1
+fi

@@ -1,0 +1,43 @@
+#include "Cli.h"
+
+#include "PrintingDialogs.h"
+
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace salvora::cli {
+
+namespace {
+
+struct Command {
+    std::string usage;
+    std::function<int(const std::vector<std::string>&, const std::filesystem::path&, PrintingDialogs&)> run;
+};
+
+const std::map<std::string, Command>& commands() {
+    static const std::map<std::string, Command> table = {};
+    return table;
+}
+
+int usage(std::ostream& err) {
+    err << "usage: salvora [--home DIR] COMMAND [ARGS]\ncommands:\n";
+    for (const auto& [name, command] : commands())
+        err << "  " << command.usage << "\n";
+    return UsageError;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, const std::filesystem::path& appFolder, std::ostream& out,
+        std::ostream& err) {
+    if (args.empty())
+        return usage(err);
+    const auto it = commands().find(args.front());
+    if (it == commands().end())
+        return usage(err);
+    PrintingDialogs dialogs(out, err);
+    return it->second.run({args.begin() + 1, args.end()}, appFolder, dialogs);
+}
+
+} // namespace salvora::cli

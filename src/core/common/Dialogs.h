@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace salvora {
+
+inline constexpr const char* kMessageTitle = "Salvora System";
+
+// The four message-box icons of the system: question (Yes/No), information (completions and prompts
+// to complete a field), exclamation (warnings), critical (refusals and failures).
+enum class Icon { Question, Information, Exclamation, Critical };
+
+// Every message box goes through this interface: the desktop shows a QMessageBox, the tests and the
+// batch front end answer from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool ask(const std::string& text, const std::string& title = kMessageTitle) = 0;
+};
+
+// What a rule answers: whether the value passes and, if not, the message to show, its icon and the
+// field that gets the focus back.
+struct Outcome {
+    bool ok = true;
+    std::string message;
+    Icon icon = Icon::Critical;
+    std::string focusField;
+
+    static Outcome pass() { return {}; }
+    static Outcome fail(std::string message, Icon icon = Icon::Critical, std::string focusField = {}) {
+        return {false, std::move(message), icon, std::move(focusField)};
+    }
+    explicit operator bool() const { return ok; }
+};
+
+} // namespace salvora
