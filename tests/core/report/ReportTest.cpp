@@ -1,5 +1,6 @@
 #include "report/Report.h"
 #include "common/Error.h"
+#include "report/CellFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,18 @@ TEST(Report, PageFields) {
     };
     for (const auto& [caption, page, count, expected] : cases)
         EXPECT_EQ(fillPageFields(caption, page, count), expected) << caption;
+}
+
+TEST(Report, CellFormats) {
+    const std::vector<std::tuple<Value, std::string, std::string>> cases = {
+        {std::monostate{}, "#,##0.00", ""},
+        {std::string("00001234567890(2)"), "", "00001234567890(2)"},
+        {Money::fromSen(123450), "", "1234.50"},
+        {Money::fromSen(1234567), "##,##0.00", "12,345.67"},
+        {Money::fromSen(123456789), "#,###,###,##0.00", "1,234,567.89"},
+        {std::int64_t{7}, "", "7"},
+        {std::int64_t{1234}, "#,###,##0", "1,234"},
+    };
+    for (const auto& [value, format, expected] : cases)
+        EXPECT_EQ(formatCell(value, format), expected) << format;
 }
