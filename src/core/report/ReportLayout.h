@@ -82,10 +82,10 @@ struct Section {
 // A report layout, written once as a table of what goes where, for example
 //     ReportLayout(page, {
 //         {"Section2", 600, {label("lblTitle", {0, 0, 6000, 300}, "INQUIRY REPORT", {10, true}),
-//                            label("lblPage", {9000, 0, 2520, 300}, "Page : %p of %P", {8, false,
-//                            Align::Right})}},
+//                            label("lblPage", {9000, 0, 2520, 300}, "Page : %p of %P", right)}},
 //         {"Section1", 240, {field("txtRecSalary", {4000, 0, 1500, 240}, "fld_TotSal", "#,##0.00",
-//                                  {8, false, Align::Right})}}});
+//                                  right)}}});
+// with `const Style right{8, false, Align::Right};`
 // and checked once when it is defined: known and unique section names, unique item names
 // within a section, every item inside its section and the report width, fields only in the detail
 // section, the report width and margins on the paper. A section left out is empty and takes no room.
