@@ -1,10 +1,15 @@
 #include "data/ParamUpdate.h"
 
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileError.h"
 #include "rules/Text.h"
 
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <system_error>
 #include <vector>
 
 namespace salvora::data {
@@ -16,6 +21,7 @@ constexpr std::size_t kCodeWidth = 10;
 constexpr std::size_t kActionColumn = 11;
 constexpr std::size_t kDescriptionColumn = 12;
 constexpr std::string_view kActions = "AED";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Windows-1252 characters 0x80-0x9F; the five undefined ones stay as their Latin-1 code points.
 constexpr std::array<char32_t, 32> kCp1252High = {
@@ -101,6 +107,69 @@ std::optional<ParamLine> parseParamLine(std::string_view line, int lineNumber) {
                     "Salvora");
     return ParamLine{static_cast<int>(chars[0] - U'0'), trim(encodeUtf8(chars, kCodeColumn, kCodeWidth)),
                      static_cast<char>(action), trim(encodeUtf8(chars, kDescriptionColumn, chars.size()))};
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void applyLine(Database& db, const ParamLine& line) {
+    const std::vector<Value> key = {line.type, line.code};
+    switch (line.action) {
+    case 'D':
+        db.execute("DELETE FROM tbl_Param WHERE fld_ParamType = ? AND fld_ParamCode = ?", key);
+        break;
+    case 'E':
+        db.execute("UPDATE tbl_Param SET fld_ParamDesc = ? WHERE fld_ParamType = ? AND fld_ParamCode = ?",
+                   {line.description, line.type, line.code});
+        break;
+    case 'A':
+        if (RecordSet::load(db, "SELECT * FROM tbl_Param WHERE fld_ParamType = ? AND fld_ParamCode = ?", key)
+                .eof())
+            db.execute("INSERT INTO tbl_Param (fld_ParamType, fld_ParamCode, fld_ParamDesc) VALUES (?, ?, ?)",
+                       {line.type, line.code, line.description});
+        break;
+    }
+}
+
+void keepProcessedCopy(const AppFiles& files) {
+    const auto copy = files.file(kParamProcessedFileName);
+    std::error_code code;
+    if (fs::exists(copy, code))
+        setNormalAttributes(copy);
+    fs::copy_file(files.file(kParamUpdateFileName), copy, fs::copy_options::overwrite_existing, code);
+    throwIfFailed(code, copy);
+}
+
+void applyLines(const AppFiles& files) {
+    const auto updateFile = files.file(kParamUpdateFileName);
+    std::ifstream in(updateFile, std::ios::binary);
+    if (!in)
+        throw fileError(std::make_error_code(std::errc::io_error), updateFile);
+    auto db = ClsSalvora(files).getConnection();
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (number == 1 && text.starts_with(kUtf8Bom))
+            text.erase(0, kUtf8Bom.size());
+        if (text.ends_with('\r'))
+            text.pop_back();
+        if (const auto line = parseParamLine(text, number))
+            applyLine(db, *line);
+    }
+}
+
+} // namespace
+
+void applyParamUpdate(const AppFiles& files) {
+    const auto updateFile = files.file(kParamUpdateFileName);
+    std::error_code code;
+    if (!fs::exists(updateFile, code))
+        return;
+    keepProcessedCopy(files);
+    applyLines(files);
+    setNormalAttributes(updateFile);
+    fs::remove(updateFile, code);
+    throwIfFailed(code, updateFile);
 }
 
 } // namespace salvora::data

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/AppFiles.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,5 +22,11 @@ struct ParamLine {
 // another action). Columns count characters: a line is read as UTF-8 when it is valid UTF-8, else as
 // Windows-1252. A line to apply whose type is not a digit throws, which stops the update.
 std::optional<ParamLine> parseParamLine(std::string_view line, int lineNumber);
+
+// Applies a pending Param.ini of the application folder: copied to bkParam.ini, applied line by line
+// with bound values (a quote in a code or description is stored as typed), then deleted. An error
+// stops the update with the lines before it applied and Param.ini kept for the next start; it throws
+// salvora::Error.
+void applyParamUpdate(const AppFiles& files);
 
 } // namespace salvora::data

@@ -42,12 +42,13 @@ Outcome checkNewPassword(const std::string& newText, const std::string& oldText)
     if (typed.size() != kPasswordLength)
         return Outcome::fail(kLengthMessage, Icon::Information, kNewPassField);
     if (!lettersAndDigitsOnly(typed))
-        return Outcome::fail("Invalid password! Your password must be letters and numbers only.", Icon::Information,
-                             kNewPassField);
-    if (typed == trim(oldText))
-        return Outcome::fail("Invalid new password! New password cannot be the same with the original password.\r"
-                             "Please type a different password.",
+        return Outcome::fail("Invalid password! Your password must be letters and numbers only.",
                              Icon::Information, kNewPassField);
+    if (typed == trim(oldText))
+        return Outcome::fail(
+            "Invalid new password! New password cannot be the same with the original password.\r"
+            "Please type a different password.",
+            Icon::Information, kNewPassField);
     return Outcome::pass();
 }
 
@@ -61,16 +62,17 @@ Step ChangePassword::oldPassLostFocus(const std::string& oldText, Dialogs& dialo
             return {};
         if (!passwordMatches(oldText, m_session.strLicense)) {
             dialogs.show(Icon::Critical, "Incorrect old password! Please try again.");
-            return {.clear = {kOldPassField}, .focus = kOldPassField};
+            return Step::retry({kOldPassField}, kOldPassField);
         }
         m_oldAccepted = true;
-        return {.ok = true};
+        return Step::done();
     } catch (const std::exception& e) {
         return reported("Error in  frmChangePass-Lost Focus txtOldPass: ", e, dialogs);
     }
 }
 
-Step ChangePassword::newPassLostFocus(const std::string& newText, const std::string& oldText, Dialogs& dialogs) {
+Step ChangePassword::newPassLostFocus(const std::string& newText, const std::string& oldText,
+                                      Dialogs& dialogs) {
     try {
         m_newAccepted = false;
         const auto outcome = checkNewPassword(newText, oldText);
@@ -78,22 +80,23 @@ Step ChangePassword::newPassLostFocus(const std::string& newText, const std::str
             if (outcome.message.empty())
                 return {};
             dialogs.show(outcome.icon, outcome.message);
-            return {.clear = {kNewPassField}, .focus = kNewPassField};
+            return Step::retry({kNewPassField}, kNewPassField);
         }
         auto db = data::ClsSalvora(m_files).getConnection();
         const auto setPasswords = readSetPasswords(db);
         if (matchingSetPassword(setPasswords, newText)) {
             dialogs.show(Icon::Information, "Conflict of New Password!\rPlease type a different password.");
-            return {.clear = {kNewPassField}, .focus = kNewPassField};
+            return Step::retry({kNewPassField}, kNewPassField);
         }
         m_newAccepted = true;
-        return {.ok = true, .focus = setPasswords.empty() ? "" : kConNewPassField};
+        return Step::done(Screen::None, setPasswords.empty() ? "" : kConNewPassField);
     } catch (const std::exception& e) {
         return reported("Error in  frmChangePass-Lost Focus txtNewPass: ", e, dialogs);
     }
 }
 
-Step ChangePassword::conNewPassLostFocus(const std::string& conText, const std::string& newText, Dialogs& dialogs) {
+Step ChangePassword::conNewPassLostFocus(const std::string& conText, const std::string& newText,
+                                         Dialogs& dialogs) {
     try {
         m_confirmAccepted = false;
         const auto confirm = trim(conText);
@@ -101,28 +104,29 @@ Step ChangePassword::conNewPassLostFocus(const std::string& conText, const std::
             return {};
         if (confirm.size() != kPasswordLength) {
             dialogs.show(Icon::Information, kLengthMessage);
-            return {.clear = {kConNewPassField}, .focus = kConNewPassField};
+            return Step::retry({kConNewPassField}, kConNewPassField);
         }
         if (confirm != trim(newText)) {
-            if (dialogs.ask("The passwords you typed do not match!\rPlease type the new password in both text boxes."))
-                return {.clear = {kConNewPassField}, .focus = kConNewPassField};
-            return {.clear = {kNewPassField, kConNewPassField}, .focus = kNewPassField};
+            if (dialogs.ask("The passwords you typed do not match!\rPlease type the new password in both "
+                            "text boxes."))
+                return Step::retry({kConNewPassField}, kConNewPassField);
+            return Step::retry({kNewPassField, kConNewPassField}, kNewPassField);
         }
         m_confirmAccepted = true;
-        return {.ok = true, .focus = kProceedButton};
+        return Step::done(Screen::None, kProceedButton);
     } catch (const std::exception& e) {
         return reported("Error in  frmChangePass-Lost Focus txtConNewPass: ", e, dialogs);
     }
 }
 
-Step ChangePassword::proceed(const std::string& oldText, const std::string& newText, const std::string& conText,
-                             Dialogs& dialogs) {
+Step ChangePassword::proceed(const std::string& oldText, const std::string& newText,
+                             const std::string& conText, Dialogs& dialogs) {
     try {
         // The confirmation must still be the new password: either may have been edited after it was accepted.
         if (!(m_oldAccepted && m_newAccepted && m_confirmAccepted && trim(conText) == trim(newText))) {
             m_oldAccepted = m_newAccepted = m_confirmAccepted = false;
             dialogs.show(Icon::Critical, "Your password has not been changed! Please try again.");
-            return {.clear = {kOldPassField, kNewPassField, kConNewPassField}, .focus = kOldPassField};
+            return Step::retry({kOldPassField, kNewPassField, kConNewPassField}, kOldPassField);
         }
         auto db = data::ClsSalvora(m_files).getConnection();
         data::Transaction transaction(db);
@@ -131,31 +135,32 @@ Step ChangePassword::proceed(const std::string& oldText, const std::string& newT
         setLoginPassword(db, storedPassword(conText, m_settings), storedPassword(oldText, m_settings));
         transaction.commit();
         dialogs.show(Icon::Information, "Password successfully changed!");
-        return {.ok = true, .next = Screen::Login};
+        return Step::done(Screen::Login);
     } catch (const std::exception& e) {
         return reported("Error in  frmChangePass-Click btnProceed: ", e, dialogs);
     }
 }
 
 Step ChangePassword::cancel() const {
-    return {.ok = true, .next = passwordChangeDue(m_session) ? Screen::Login : Screen::MainMenu};
+    return Step::done(passwordChangeDue(m_session) ? Screen::Login : Screen::MainMenu);
 }
 
 Step resetPassword(const data::AppFiles& files, const Settings& settings, Dialogs& dialogs) {
     try {
         const auto resetTo = settings.value("ResetPassword");
         if (!dialogs.ask("Are you sure you want to Reset Login Password to " + resetTo + "?"))
-            return {.next = Screen::Login};
+            return Step::leave(Screen::Login);
         // fld_LogPw keeps the reset password only as a salted hash, like the login password.
         const auto stored = storedPassword(resetTo, settings);
         auto db = data::ClsSalvora(files).getConnection();
         data::Transaction transaction(db);
-        setPasswordRow(db, "UPDATE tbl_Password SET fld_LogPw = ?, fld_EffDate = ?", {stored, kBlankEffectiveDate},
+        setPasswordRow(db, "UPDATE tbl_Password SET fld_LogPw = ?, fld_EffDate = ?",
+                       {stored, kBlankEffectiveDate},
                        "INSERT INTO tbl_Password (fld_LogPw, fld_EffDate) VALUES (?, ?)");
         setLoginPassword(db, stored, stored);
         transaction.commit();
         dialogs.show(Icon::Information, "Your User Login Password has been reset!");
-        return {.ok = true, .next = Screen::Login};
+        return Step::done(Screen::Login);
     } catch (const std::exception& e) {
         return reported("Error in  frmCoProfile-Click btnResetPwd: ", e, dialogs);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/Dialogs.h"
-#include "session/Navigation.h"
 #include "data/AppFiles.h"
 #include "platform/Settings.h"
+#include "session/Navigation.h"
 #include "session/Session.h"
 
 #include <string>

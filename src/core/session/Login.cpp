@@ -18,7 +18,7 @@ Step refused(const std::string& typed, Dialogs& dialogs) {
         dialogs.show(Icon::Information, "Invalid password! Your password must be exactly 6 characters.");
     else
         dialogs.show(Icon::Critical, "Invalid password! Please try again!");
-    return {.focus = kPasswordField};
+    return Step::retry({}, kPasswordField);
 }
 
 Screen afterLogin(bool setupMatched, const Session& session) {
@@ -42,7 +42,7 @@ Step login(const data::AppFiles& files, const Session& session, const std::strin
         if (!setup && !loginMatched)
             return refused(typed, dialogs);
         upgradeStoredPasswords(db, typed, setup, loginMatched, settings);
-        return {.ok = true, .next = afterLogin(setup.has_value(), session)};
+        return Step::done(afterLogin(setup.has_value(), session));
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error frmLogin-Click btnLogin: ", e));
         return {};
@@ -66,7 +66,7 @@ Step exitFromLogin(const data::AppFiles& files, Dialogs& dialogs) {
             return {};
         data::compactDatabase(files);
         data::secureFile(files);
-        return {.ok = true, .next = Screen::End};
+        return Step::done(Screen::End);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error frmLogin-Click btnExit: ", e));
         return {};
@@ -78,7 +78,7 @@ Step exitFromMainMenu(const data::AppFiles& files, Dialogs& dialogs) {
         if (!dialogs.ask(kExitQuestion))
             return {};
         data::secureFile(files);
-        return {.ok = true, .next = Screen::End};
+        return Step::done(Screen::End);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error frmMainMenu-Click btnExit: ", e));
         return {};

@@ -29,6 +29,28 @@ struct Step {
     std::vector<std::string> clear;
     std::string focus;
     Screen next = Screen::None;
+
+    // Done; the focus moves on or another screen follows.
+    static Step done(Screen next = Screen::None, std::string focus = {}) {
+        Step step;
+        step.ok = true;
+        step.next = next;
+        step.focus = std::move(focus);
+        return step;
+    }
+    // Not done: the named fields are cleared and one of them gets the focus back.
+    static Step retry(std::vector<std::string> clear, std::string focus) {
+        Step step;
+        step.clear = std::move(clear);
+        step.focus = std::move(focus);
+        return step;
+    }
+    // Not done, yet the screen moves on.
+    static Step leave(Screen next) {
+        Step step;
+        step.next = next;
+        return step;
+    }
 };
 
 // The screen a menu button opens; Screen::None for a button that is not a menu entry.

@@ -22,14 +22,16 @@ void upgradeLoginPassword(data::Database& db, const std::string& typed, const Se
         return;
     const auto row = rs.field("fld_Row").integer();
     if (needsUpgrade(trim(rs.field("fld_License").text())))
-        db.execute("UPDATE tbl_Identity SET fld_License = ? WHERE rowid = ?", {storedPassword(typed, settings), row});
+        db.execute("UPDATE tbl_Identity SET fld_License = ? WHERE rowid = ?",
+                   {storedPassword(typed, settings), row});
     const auto version = trim(rs.field("fld_Version").text());
     if (!needsUpgrade(version))
         return;
     // The older encoding can be read back: it never stays in the database once the owner has logged in.
     const auto previous = decodePassword(version);
     if (previous)
-        db.execute("UPDATE tbl_Identity SET fld_Version = ? WHERE rowid = ?", {storedPassword(*previous, settings), row});
+        db.execute("UPDATE tbl_Identity SET fld_Version = ? WHERE rowid = ?",
+                   {storedPassword(*previous, settings), row});
 }
 
 } // namespace
@@ -55,21 +57,24 @@ bool lettersAndDigitsOnly(const std::string& text) {
 
 std::vector<SetPassword> readSetPasswords(data::Database& db) {
     std::vector<SetPassword> rows;
-    auto rs = data::RecordSet::load(db, "SELECT rowid AS fld_Row, fld_SetPW FROM tbl_SetPassword ORDER BY rowid");
+    auto rs =
+        data::RecordSet::load(db, "SELECT rowid AS fld_Row, fld_SetPW FROM tbl_SetPassword ORDER BY rowid");
     for (; !rs.eof(); rs.moveNext())
         rows.push_back({rs.field("fld_Row").integer(), trim(rs.field("fld_SetPW").text())});
     return rows;
 }
 
-std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& rows, const std::string& typed) {
+std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& rows,
+                                               const std::string& typed) {
     for (const auto& row : rows)
         if (passwordMatches(typed, row.stored))
             return row;
     return std::nullopt;
 }
 
-void upgradeStoredPasswords(data::Database& db, const std::string& typed, const std::optional<SetPassword>& setup,
-                            bool loginMatched, const Settings& settings) {
+void upgradeStoredPasswords(data::Database& db, const std::string& typed,
+                            const std::optional<SetPassword>& setup, bool loginMatched,
+                            const Settings& settings) {
     data::Transaction transaction(db);
     if (setup && needsUpgrade(setup->stored))
         db.execute("UPDATE tbl_SetPassword SET fld_SetPW = ? WHERE rowid = ?",

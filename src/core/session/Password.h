@@ -37,11 +37,13 @@ struct SetPassword {
 std::vector<SetPassword> readSetPasswords(data::Database& db);
 
 // The first set-up password the typed one matches.
-std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& rows, const std::string& typed);
+std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& rows,
+                                               const std::string& typed);
 
 // After a successful login: values still in the older encoding are replaced by hashes, the matched
 // set-up password, and the login password with the previous one when the login password matched.
-void upgradeStoredPasswords(data::Database& db, const std::string& typed, const std::optional<SetPassword>& setup,
-                            bool loginMatched, const Settings& settings);
+void upgradeStoredPasswords(data::Database& db, const std::string& typed,
+                            const std::optional<SetPassword>& setup, bool loginMatched,
+                            const Settings& settings);
 
 } // namespace salvora::session

@@ -22,7 +22,8 @@ struct Switch {
 constexpr Switch kToPayroll = {
     "Manual Data Entry",
     "Payroll System Data",
-    "[Please note that all records in System Type : Manual Data Entry will be deleted after changing to Payroll "
+    "[Please note that all records in System Type : Manual Data Entry will be deleted after changing to "
+    "Payroll "
     "System Data.]",
     "Are you sure you want to proceed to change Salvora type to Payroll System Data?",
     "DELETE FROM tbl_Transaction",
@@ -76,8 +77,9 @@ Step changeSystemType(const data::AppFiles& files, const Session& session, const
         db.execute(change.dataChange);
         db.execute("UPDATE tbl_Identity SET fld_Source = ?", {change.newType});
         transaction.commit();
-        dialogs.show(Icon::Information, std::string("Salvora type successfully changed to ") + change.doneName);
-        return {.ok = true, .next = Screen::Login};
+        dialogs.show(Icon::Information,
+                     std::string("Salvora type successfully changed to ") + change.doneName);
+        return Step::done(Screen::Login);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error in  frmChangeType-Click btnProceed: ", e));
         return {};
