@@ -90,9 +90,18 @@ std::optional<fs::path> findSource(const AppFiles& files) {
     return source;
 }
 
-Error notPreviousDatabase(const fs::path& source, const std::string& why) {
-    return Error(0, source.filename().string() + " is not a database of the previous version (" + why + ")",
+Error notPreviousDatabase(const fs::path& source, const std::string& why, long number = 0) {
+    return Error(number,
+                 source.filename().string() + " is not a database of the previous version (" + why + ")",
                  "Salvora");
+}
+
+void attachSource(Database& db, const fs::path& source) {
+    try {
+        db.execute("ATTACH DATABASE ? AS previous", {utf8Path(source)});
+    } catch (const Error& e) {
+        throw notPreviousDatabase(source, e.description(), e.number());
+    }
 }
 
 // The source must hold both tables with every column the copy reads.
@@ -105,7 +114,7 @@ void checkShape(Database& db, const fs::path& source) {
             for (; !columns.eof(); columns.moveNext())
                 present.insert(columns.field("name").text());
         } catch (const Error& e) {
-            throw notPreviousDatabase(source, e.description());
+            throw notPreviousDatabase(source, e.description(), e.number());
         }
         if (present.empty())
             throw notPreviousDatabase(source, std::string("no table ") + table.table);
@@ -136,7 +145,7 @@ void copyData(Database& db, const std::string& strRelDate) {
 void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
     {
         auto db = ClsSalvora(files).getConnection();
-        db.execute("ATTACH DATABASE ? AS previous", {utf8Path(source)});
+        attachSource(db, source);
         checkShape(db, source);
         copyData(db, strRelDate);
         db.execute("DETACH DATABASE previous");
