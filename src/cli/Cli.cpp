@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "PrintingDialogs.h"
+#include "VerifyCommand.h"
 
 #include <functional>
 #include <map>
@@ -16,7 +17,9 @@ struct Command {
 };
 
 const std::map<std::string, Command>& commands() {
-    static const std::map<std::string, Command> table = {};
+    static const std::map<std::string, Command> table = {
+        {"verify", {"verify FILE", runVerify}},
+    };
     return table;
 }
 
