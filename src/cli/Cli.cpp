@@ -3,6 +3,7 @@
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
+#include "VerifyCommand.h"
 
 #include <functional>
 #include <iostream>
@@ -24,6 +25,7 @@ const std::map<std::string, Command>& commands() {
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
     };
     return table;
 }
