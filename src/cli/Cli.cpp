@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "BackupCommands.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -24,6 +25,11 @@ const std::map<std::string, Command>& commands() {
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"backup",
+         {"backup DIR            copy the database into the folder DIR as SecureDB5.exe", backupCommand()}},
+        {"restore",
+         {"restore DIR           restore the database from the SecureDB5.exe of the folder DIR",
+          restoreCommand()}},
     };
     return table;
 }
