@@ -56,15 +56,23 @@ std::string placeInMask(const AmountMask& mask, Money amount) {
 }
 
 Money maskedValue(const AmountMask& mask, std::string_view shown) {
-    // Every mask has two decimal positions, so the digit positions read in order give whole sen.
+    // Blanks are skipped: digits typed from the left of a part read as if typed from its right, and an
+    // empty field is 0.00. Every mask has two decimal positions.
+    const std::size_t point = mask.pointPosition();
+    std::int64_t whole = 0;
     std::int64_t sen = 0;
-    for (std::size_t i = 0; i < mask.width(); ++i) {
-        if (mask.mask[i] != kDigitPosition)
+    int decimals = 0;
+    for (std::size_t i = 0; i < mask.width() && i < shown.size(); ++i) {
+        if (mask.mask[i] != kDigitPosition || !isDigit(shown[i]))
             continue;
-        const char c = i < shown.size() ? shown[i] : ' ';
-        sen = sen * 10 + (isDigit(c) ? c - '0' : 0);
+        if (i < point)
+            whole = whole * 10 + (shown[i] - '0');
+        else if (decimals++ < 2)
+            sen = sen * 10 + (shown[i] - '0');
     }
-    return Money::fromSen(sen);
+    for (; decimals < 2; ++decimals)
+        sen *= 10;
+    return Money::fromSen(whole * 100 + sen);
 }
 
 std::optional<MaskedText> decimalPoint(const AmountMask& mask, std::string_view shown, std::size_t caret) {

@@ -37,7 +37,8 @@ const AmountMask& maskForPayType(std::string_view payType, Money amount);
 // before it blank. An amount the mask cannot hold (too wide, or negative) is a run-time error.
 std::string placeInMask(const AmountMask& mask, Money amount);
 
-// The amount a mask shows; a blank digit position counts as 0, so an empty field is 0.00.
+// The amount a mask shows. Blanks count for nothing: "15,00 ,   .  " is 1,500.00, ". 5" is 0.50 and
+// an empty field is 0.00.
 Money maskedValue(const AmountMask& mask, std::string_view shown);
 
 // A masked text with its caret (the count of positions before it).

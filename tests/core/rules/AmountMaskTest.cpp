@@ -59,12 +59,24 @@ TEST(AmountMask, AmountTheMaskCannotHoldIsAnError) {
     EXPECT_THROW(placeInMask(kMask13, sen(10000000000)), Error);
 }
 
-TEST(AmountMask, BlankPositionsCountAsZero) {
-    EXPECT_EQ(maskedValue(kMask13, "  ,   ,   .  "), sen(0));
-    EXPECT_EQ(maskedValue(kMask10, "  1,234.5 "), sen(123450));
-    EXPECT_EQ(maskedValue(kMask10, " 1 ,234.50"), sen(1023450));
-    EXPECT_EQ(maskedValue(kMask5, "  . 5"), sen(5));
-    EXPECT_EQ(maskedValue(kMask13, ""), sen(0));
+TEST(AmountMask, BlanksCountForNothing) {
+    struct Case {
+        const AmountMask& mask;
+        std::string shown;
+        Money value;
+    };
+    const Case cases[] = {
+        {kMask13, "  ,   ,   .  ", sen(0)},
+        {kMask13, "", sen(0)},
+        {kMask13, "15,00 ,   .  ", sen(150000)},
+        {kMask10, "  1,234.5 ", sen(123450)},
+        {kMask10, " 1 ,234.50", sen(123450)},
+        {kMask5, "  . 5", sen(50)},
+        {kMask5, "7 .05", sen(705)},
+        {kMask12, "9,999,999.99", sen(999999999)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maskedValue(c.mask, c.shown), c.value) << c.shown;
 }
 
 TEST(AmountMask, DecimalPointMovesTypedDigitsLeftOfThePoint) {
