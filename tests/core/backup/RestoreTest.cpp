@@ -111,9 +111,10 @@ TEST_F(RestoreTest, OldestFormatBecomesThreeSalaryRowsAndKeepsTheRest) {
                        {"2222222222", "A2", "25/01/2020", "   ", "SITI O'NEIL", std::int64_t{98765}},
                        {"3333333333", "A3", "26/01/2020", "E'3", "TAN AH KOW", std::int64_t{0}}});
     data::ClsSalvora db(m_app.files());
+    // Identity, parameter lists and passwords: every table listed before the transactions.
     auto identity = [&] {
-        return dumpTables(m_app.files().working())
-            .substr(0, dumpTables(m_app.files().working()).find("[tbl_Transaction]"));
+        const std::string dump = dumpTables(m_app.files().working());
+        return dump.substr(0, dump.find("[tbl_Transaction]"));
     };
     const std::string keptBefore = identity();
 
