@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "BackupCommands.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -26,6 +27,11 @@ const std::map<std::string, Command>& commands() {
           "prompt)",
           passwordCommand()}},
         {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
+        {"backup",
+         {"backup DIR            copy the database into the folder DIR as SecureDB5.exe", backupCommand()}},
+        {"restore",
+         {"restore DIR           restore the database from the SecureDB5.exe of the folder DIR",
+          restoreCommand()}},
     };
     return table;
 }

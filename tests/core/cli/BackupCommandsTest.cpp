@@ -1,0 +1,101 @@
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace salvora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BackupCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+        m_root = fs::temp_directory_path() / "salvora-tests" / "BackupCommands" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_root);
+        m_home = m_root / "app";
+        m_usb = m_root / "usb";
+        fs::create_directories(m_usb);
+        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
+        setenv("SALVORA_PASSWORD", "246135", 1);
+        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
+        ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
+        setenv("SALVORA_PASSWORD", "Pay202", 1);
+    }
+    void TearDown() override {
+        unsetenv("SALVORA_PASSWORD");
+        unsetenv("SALVORA_NEW_PASSWORD");
+        fs::remove_all(m_root);
+    }
+    int salvora(const std::vector<std::string>& args) {
+        std::istringstream in;
+        m_out.str({});
+        m_err.str({});
+        return run(args, m_home, in, m_out, m_err);
+    }
+
+    fs::path m_root;
+    fs::path m_home;
+    fs::path m_usb;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
+    ASSERT_EQ(salvora({"backup", m_usb.string()}), Success) << m_err.str();
+    EXPECT_EQ(m_out.str(), "info: Are you sure you want to backup Salvora database file into " +
+                               m_usb.string() +
+                               "? Yes\ninfo: Salvora database file backup successfully completed!\n");
+    EXPECT_EQ(bytesOf(m_usb / "SecureDB5.exe"), bytesOf(m_home / "SecureDB5.exe"));
+
+    ASSERT_EQ(salvora({"backup", m_usb.string()}), Success) << m_err.str();
+    EXPECT_NE(m_out.str().find("info: File already exists! Do you want to replace existing file with the new "
+                               "database file? Yes\n"),
+              std::string::npos);
+
+    ASSERT_EQ(salvora({"restore", m_usb.string()}), Success) << m_err.str();
+    EXPECT_EQ(m_out.str(),
+              "info: Are you sure you want to restore Salvora database file from " + m_usb.string() +
+                  "? Yes\ninfo: Salvora database file successfully restored to the original folder! "
+                  "Please note that you will be prompted to login again with the same password "
+                  "during the backup process.\n");
+    EXPECT_TRUE(fs::exists(m_home / "SecureDB5.exe"));
+    EXPECT_FALSE(fs::exists(m_home / "DBSalv5.accdb"));
+    EXPECT_FALSE(fs::exists(m_home / "DBSalv5O.accdb"));
+}
+
+TEST_F(BackupCommands, RefusalsExitOneAndLeaveTheDatabaseAsItWas) {
+    const std::string before = bytesOf(m_home / "SecureDB5.exe");
+    std::ofstream(m_usb / "SecureDB5.exe") << "not a database\n";
+    EXPECT_EQ(salvora({"restore", m_usb.string()}), Refused);
+    EXPECT_EQ(m_err.str(),
+              "error: " + (m_usb / "SecureDB5.exe").string() +
+                  " is not a Salvora database backup, or it is damaged. Nothing was restored: the "
+                  "Salvora database file is unchanged.\n");
+    EXPECT_EQ(salvora({"backup", m_home.string()}), Refused);
+    EXPECT_NE(m_err.str().find("error: The Salvora application folder cannot hold a backup"),
+              std::string::npos);
+    EXPECT_EQ(bytesOf(m_home / "SecureDB5.exe"), before);
+    EXPECT_FALSE(fs::exists(m_home / "DBSalv5.accdb"));
+}
+
+TEST_F(BackupCommands, AFolderIsRequired) {
+    EXPECT_EQ(salvora({"backup"}), UsageError);
+    EXPECT_EQ(salvora({"restore", "a", "b"}), UsageError);
+    EXPECT_EQ(m_err.str(), "error: usage: salvora [--home DIR] restore DIR\n");
+}
+
+} // namespace
+} // namespace salvora::cli
