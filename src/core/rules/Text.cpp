@@ -1,5 +1,6 @@
 #include "rules/Text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace salvora {
@@ -12,14 +13,6 @@ bool isDigit(char c) {
 
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text)
-        if (!isContinuationByte(c))
-            ++count;
-    return count;
 }
 
 // Byte length of the first n characters of text.
@@ -70,6 +63,14 @@ std::string_view trimmedView(std::string_view value) {
 
 } // namespace
 
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if (!isContinuationByte(c))
+            ++count;
+    return count;
+}
+
 std::string trim(std::string_view value) {
     return std::string(trimmedView(value));
 }
@@ -118,6 +119,10 @@ long long Modulus(long long a, long long b) {
 
 bool isNumeric(std::string_view value) {
     return readDecimal(trimmedView(value)).has_value();
+}
+
+bool isDigits(std::string_view value) {
+    return !value.empty() && std::all_of(value.begin(), value.end(), isDigit);
 }
 
 std::optional<long long> numericInteger(std::string_view value) {

@@ -12,6 +12,9 @@ namespace salvora {
 // Removes surrounding blanks (spaces), as the system trims every value it reads.
 std::string trim(std::string_view value);
 
+// Number of characters (not bytes) of a UTF-8 text.
+std::size_t characterCount(std::string_view text);
+
 // Upper case of the ASCII letters; other characters are kept as they are.
 std::string upper(std::string_view value);
 
@@ -32,6 +35,9 @@ long long Modulus(long long a, long long b);
 // The shared numeric test: surrounding blanks removed, the text is an optional sign, digits and at
 // most one decimal point, with at least one digit.
 bool isNumeric(std::string_view value);
+
+// True for a non-empty text of the digits 0-9 only (no blanks, no sign, no decimal point).
+bool isDigits(std::string_view value);
 
 // The value of a numeric text when it is a whole number that fits; nothing for a text that is not
 // numeric, has a non-zero fraction or is too large. "000000000000" and "0.00" give 0.
