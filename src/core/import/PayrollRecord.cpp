@@ -28,6 +28,10 @@ std::string utf8(std::string_view windows1252Text) {
 
 namespace salvora::payroll {
 
+std::string CurrentRecord::bankCode() const {
+    return windows1252::toUpper(bank);
+}
+
 std::string CurrentRecord::bankAccount() const {
     return utf8(bank + " " + account);
 }

@@ -80,6 +80,8 @@ struct CurrentRecord {
     std::string amount1;
     std::string amount2;
 
+    // The bank code as it is compared and stored: upper case.
+    std::string bankCode() const;
     // Bank code, a blank and the salary account number, as the messages name a record.
     std::string bankAccount() const;
 };
