@@ -3,7 +3,7 @@
 #include "rules/Text.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <iterator>
 
 namespace salvora {
 
