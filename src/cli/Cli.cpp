@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "ImportCommand.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -24,6 +25,7 @@ const std::map<std::string, Command>& commands() {
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"import", {"import FILE           the payroll upload", importCommand()}},
     };
     return table;
 }
