@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "BackupCommands.h"
+#include "ImportCommand.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -32,6 +33,7 @@ const std::map<std::string, Command>& commands() {
         {"restore",
          {"restore DIR           restore the database from the SecureDB5.exe of the folder DIR",
           restoreCommand()}},
+        {"import", {"import FILE           the payroll upload", importCommand()}},
     };
     return table;
 }
