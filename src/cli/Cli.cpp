@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "InitCommand.h"
 #include "PrintingDialogs.h"
 
 #include <functional>
@@ -16,7 +17,9 @@ struct Command {
 };
 
 const std::map<std::string, Command>& commands() {
-    static const std::map<std::string, Command> table = {};
+    static const std::map<std::string, Command> table = {
+        {"init", {"init                  create the delivered database (no password needed)", runInit}},
+    };
     return table;
 }
 
