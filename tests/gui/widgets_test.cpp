@@ -238,6 +238,12 @@ void WidgetsTest::typedAmountWithoutPointIsWholeRinggit() {
     leave(field);
     QCOMPARE(field.displayText(), QString("  ,  1,500.00"));
     QCOMPARE(field.value(), Money::fromRinggit(1500));
+
+    field.selectAll();
+    QTest::keyClicks(&field, ".75");
+    QCOMPARE(field.displayText(), QString("  ,   ,   .75"));
+    leave(field);
+    QCOMPARE(field.value(), Money::fromSen(75));
 }
 
 void WidgetsTest::maskChosenForPayment() {

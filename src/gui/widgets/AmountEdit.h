@@ -13,7 +13,7 @@ namespace salvora::gui {
 
 // A masked amount field: digits only in the digit positions, commas and the decimal point fixed.
 // Typing "." moves the digits typed so far directly left of the decimal point; leaving the field
-// shows its value again right-aligned, blank positions counting as zero.
+// shows its value again right-aligned, blanks counting for nothing (an empty field is 0.00).
 class AmountEdit : public QLineEdit {
     Q_OBJECT
 public:
