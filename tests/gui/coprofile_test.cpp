@@ -357,6 +357,9 @@ void CoProfileTest::saveRefusesAnIncompleteSocsoNumber() {
 void CoProfileTest::returnDiscardsEveryEdit() {
     type("txtCoCode", "AB12");
     type("txtCoName", "ACME");
+    // The field that still has the focus is not "left" while the screen closes.
+    choose("dcSocsoAct", "Y");
+    type("txtCoSocso", "B320");
     button("btnCancel")->click();
     QCOMPARE(m_host->currentName(), std::string("frmLogin"));
     QCOMPARE(column("fld_CoCode || fld_CoName"), std::string(""));

@@ -28,21 +28,21 @@ Outcome refuse(std::string& number, const char* message, const char* field) {
     return Outcome::fail(message, Icon::Information, field);
 }
 
-Outcome leaveEmployerNo(CoProfile& profile, const EmployerField& spec, const std::string& stored) {
-    std::string& number = profile.*spec.number;
+Outcome leaveEmployerNo(CoProfile& profile, const EmployerField& rule, const std::string& stored) {
+    std::string& number = profile.*rule.number;
     const std::string typed = trim(number);
     if (typed.empty()) {
-        switchOff(profile, spec.group);
+        switchOff(profile, rule.group);
         number.clear();
-        profile.*spec.registration = kYes;
+        profile.*rule.registration = kYes;
         return Outcome::pass();
     }
-    if (groupState(profile, spec.group).act != kYes)
+    if (groupState(profile, rule.group).act != kYes)
         return Outcome::pass();
-    if (!spec.valid(number))
-        return refuse(number, spec.message, spec.field);
+    if (!rule.valid(number))
+        return refuse(number, rule.message, rule.field);
     if (stored.empty() || stored != typed)
-        profile.*spec.registration = kYes;
+        profile.*rule.registration = kYes;
     return Outcome::pass();
 }
 
