@@ -3,6 +3,8 @@
 #include "profile/LeaveRules.h"
 #include "profile/ParamList.h"
 #include "profile/SaveProfile.h"
+#include "session/LoadStep.h"
+#include "session/Login.h"
 
 namespace salvora::profile {
 namespace {
@@ -242,6 +244,29 @@ TEST_F(SaveProfile, ListsOfTheScreen) {
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.front().code, "ZZ");
     EXPECT_EQ(states.front().desc, "AAA");
+}
+
+// From a new database to the first real login: the set-up password opens the profile in first setup,
+// the save makes it the company's, and the initial password then asks for its change.
+TEST_F(SaveProfile, FirstLoginFlow) {
+    session::Session s;
+    session::runLoadStep(s, files(), m_dialogs);
+    EXPECT_EQ(session::login(files(), s, "Sv2019", true, m_settings, m_dialogs).next,
+              session::Screen::CoProfile);
+    ASSERT_TRUE(data::isInitialIdentity(s.strCoCode));
+
+    CoProfile p = complete();
+    p.firstSetup = true;
+    m_dialogs.answer(true);
+    ASSERT_TRUE(saveCoProfile(p, db(), m_dialogs).ok);
+
+    session::Session next;
+    session::runLoadStep(next, files(), m_dialogs);
+    EXPECT_EQ(next.strCoCode, "AB12");
+    EXPECT_FALSE(data::isInitialIdentity(next.strCoCode));
+    EXPECT_EQ(session::login(files(), next, "246135", true, m_settings, m_dialogs).next,
+              session::Screen::ChangePass);
+    EXPECT_EQ(m_dialogs.texts(), (std::vector<std::string>{kConfirmSave, kSaved}));
 }
 
 } // namespace
