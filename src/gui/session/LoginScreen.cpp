@@ -4,7 +4,6 @@
 #include "data/AppFiles.h"
 #include "platform/Locale.h"
 #include "session/Caption.h"
-#include "session/LanguageCheck.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
 #include "session/PasswordField.h"
