@@ -117,7 +117,7 @@ LoginScreen::LoginScreen(ScreenServices& services)
     auto* termsBox = new QHBoxLayout;
     termsBox->addSpacing(90);
     termsBox->addWidget(m_termsChecked);
-    termsBox->addSpacing(90);
+    termsBox->addStretch();
     layout->addLayout(termsBox);
     layout->addLayout(termsRow);
     layout->addStretch();

@@ -47,12 +47,14 @@ SystemTypeScreen::SystemTypeScreen(ScreenServices& services)
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(14);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(label("lblCurType", "Current System Type :"), 0, 0);
     grid->addWidget(m_curType, 0, 1);
     grid->addWidget(label("lblAPDesc", "Click \"Proceed\" to change to"), 1, 0);
     grid->addWidget(m_offered, 1, 1);
     grid->addWidget(m_warning, 2, 0, 1, 2);
     auto* note = new QHBoxLayout;
+    note->setSpacing(4);
     note->addWidget(label("lblNote1", "For a sample of SVASCII.DAT file layout, please refer to"));
     note->addWidget(label("Label1", "User Guide"));
     note->addStretch();
