@@ -60,7 +60,6 @@ private:
 
     fs::path m_root;
     fs::path m_app;
-    session::Session m_session;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<ScreenHost> m_host;
 };
@@ -74,15 +73,14 @@ void BackRestTest::init() {
     QVERIFY(data::createDeliveredDatabase(m_app, Settings()).ok);
     data::unSecureFile(data::AppFiles(m_app));
 
-    m_session = {};
-    m_session.strCoCode = "AB12";
-    m_session.strCoName = "ACME TRADING";
-    m_session.strSVType = "[Manual]";
     m_dialogs = ScriptedDialogs();
     m_host = std::make_unique<ScreenHost>(m_app, Settings(), m_dialogs);
-    m_host->registerScreen("frmBackRest", [this](ScreenServices& services) {
-        return std::make_unique<BackRestScreen>(services, m_session);
-    });
+    auto& session = m_host->services().session;
+    session.strCoCode = "AB12";
+    session.strCoName = "ACME TRADING";
+    session.strSVType = "[Manual]";
+    m_host->registerScreen(
+        "frmBackRest", [](ScreenServices& services) { return std::make_unique<BackRestScreen>(services); });
     for (const char* name : {"frmUtilMenu", "frmMainMenu", "frmLogin"})
         m_host->registerScreen(name,
                                [](ScreenServices& services) { return std::make_unique<Screen>(services); });

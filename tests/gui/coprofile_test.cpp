@@ -5,8 +5,8 @@
 #include "profile/CoProfileScreen.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/StandInScreen.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -66,7 +66,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     Settings m_settings;
     ScriptedDialogs m_dialogs;
-    session::Session m_session;
     std::unique_ptr<ScreenHost> m_host;
 };
 
@@ -78,10 +77,9 @@ void CoProfileTest::init() {
     QVERIFY(data::createDeliveredDatabase(files().folder(), m_settings).ok);
     m_dialogs = ScriptedDialogs();
     m_host = std::make_unique<ScreenHost>(files().folder(), m_settings, m_dialogs);
-    m_host->registerScreen("frmLogin", [](ScreenServices& s) { return std::make_unique<StandInScreen>(s); });
-    m_host->registerScreen(CoProfileScreen::kName, [this](ScreenServices& s) {
-        return std::make_unique<CoProfileScreen>(s, m_session);
-    });
+    m_host->registerScreen("frmLogin", [](ScreenServices& s) { return std::make_unique<Screen>(s); });
+    m_host->registerScreen(CoProfileScreen::kName,
+                           [](ScreenServices& s) { return std::make_unique<CoProfileScreen>(s); });
     openProfile();
 }
 
@@ -92,8 +90,8 @@ void CoProfileTest::cleanup() {
 
 // The login screen's load step, then the profile as the login screen opens it.
 void CoProfileTest::openProfile() {
-    m_session = session::Session();
-    session::runLoadStep(m_session, files(), m_dialogs);
+    m_host->services().session = session::Session();
+    session::runLoadStep(m_host->services().session, files(), m_dialogs);
     QVERIFY(m_dialogs.shown().empty());
     m_host->showScreen(CoProfileScreen::kName);
     m_host->show();

@@ -96,16 +96,12 @@ void MenusTest::navigation() {
 void MenusTest::standInsLeadBack_data() {
     QTest::addColumn<QString>("standIn");
     QTest::addColumn<QString>("back");
-    QTest::newRow("company profile") << "frmCoProfile"
-                                     << "frmLogin";
     QTest::newRow("data management") << "frmDataMgmt"
                                      << "frmMainMenu";
     QTest::newRow("other payments") << "frmOtherMgmt"
                                     << "frmDataMgmt";
     QTest::newRow("crediting file") << "frmEncrypt"
                                     << "frmUtilMenu";
-    QTest::newRow("backup and restore") << "frmBackRest"
-                                        << "frmMainMenu";
 }
 
 void MenusTest::standInsLeadBack() {

@@ -116,9 +116,9 @@ QPushButton* button(const QString& caption, const QString& name) {
 
 } // namespace
 
-BackRestScreen::BackRestScreen(ScreenServices& services, const session::Session& session, QWidget* parent)
+BackRestScreen::BackRestScreen(ScreenServices& services, QWidget* parent)
     : Screen(services, kScreenSize, parent) {
-    setWindowTitle(text(session::screenCaption(session)));
+    setWindowTitle(text(session::screenCaption(services.session)));
     m_databaseBytes = data::getFileSize(data::AppFiles(services.appFolder).working(), dialogs());
     m_volumes = mountedVolumes();
 

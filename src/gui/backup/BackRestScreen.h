@@ -25,7 +25,7 @@ namespace salvora::gui {
 class BackRestScreen : public Screen {
     Q_OBJECT
 public:
-    BackRestScreen(ScreenServices& services, const session::Session& session, QWidget* parent = nullptr);
+    explicit BackRestScreen(ScreenServices& services, QWidget* parent = nullptr);
 
 private:
     // One drive list with its folder list.

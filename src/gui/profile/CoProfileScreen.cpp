@@ -78,8 +78,8 @@ QPushButton* button(const char* name, const char* caption) {
 
 } // namespace
 
-CoProfileScreen::CoProfileScreen(ScreenServices& services, const session::Session& session, QWidget* parent)
-    : Screen(services, kScreenSize, parent), m_session(session) {
+CoProfileScreen::CoProfileScreen(ScreenServices& services, QWidget* parent)
+    : Screen(services, kScreenSize, parent), m_session(services.session) {
     setObjectName(kName);
     setWindowTitle(QString::fromStdString(session::screenCaption(m_session)));
     buildControls();

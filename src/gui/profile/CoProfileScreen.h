@@ -26,7 +26,7 @@ class CoProfileScreen : public Screen {
 public:
     static constexpr const char* kName = "frmCoProfile";
 
-    CoProfileScreen(ScreenServices& services, const session::Session& session, QWidget* parent = nullptr);
+    explicit CoProfileScreen(ScreenServices& services, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "shell/ScreenRegistry.h"
 
+#include "backup/BackRestScreen.h"
+#include "profile/CoProfileScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
 #include "session/MainMenuScreen.h"
@@ -36,11 +38,11 @@ const std::vector<Entry>& entries() {
         {Id::UtilMenu, "frmUtilMenu", build<UtilitiesMenuScreen>()},
         {Id::ChangePass, "frmChangePass", build<ChangePasswordScreen>()},
         {Id::ChangeType, "frmChangeType", build<SystemTypeScreen>()},
-        {Id::CoProfile, "frmCoProfile", {}, "  Company Profile", Id::Login},
+        {Id::CoProfile, "frmCoProfile", build<CoProfileScreen>()},
         {Id::DataMgmt, "frmDataMgmt", {}, "  Data Management", Id::MainMenu},
         {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
         {Id::Encrypt, "frmEncrypt", {}, "  Utilities - Create Crediting File", Id::UtilMenu},
-        {Id::BackRest, "frmBackRest", {}, "  Utilities - Backup and Restore Database", Id::MainMenu},
+        {Id::BackRest, "frmBackRest", build<BackRestScreen>()},
     };
     return table;
 }
