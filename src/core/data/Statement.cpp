@@ -1,0 +1,99 @@
+#include "data/Statement.h"
+
+#include "data/Database.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace salvora::data {
+
+namespace {
+
+bool blank(const char* text) {
+    return std::strspn(text, " \t\r\n;") == std::strlen(text);
+}
+
+} // namespace
+
+Statement::Statement(Database& db, const std::string& sql) : m_db(db) {
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size() + 1), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw db.error(rc);
+    // One command is one statement: anything after it would run unseen or not at all.
+    if (!m_stmt || (tail && !blank(tail))) {
+        sqlite3_finalize(m_stmt);
+        throw Error(SQLITE_ERROR,
+                    m_stmt ? "Characters found after end of SQL statement." : "Empty SQL statement.",
+                    "SQLite");
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(const std::vector<Value>& values) {
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (static_cast<int>(values.size()) != expected)
+        throw Error(SQLITE_RANGE,
+                    "Wrong number of values: " + std::to_string(values.size()) + " for " +
+                        std::to_string(expected) + " placeholders.",
+                    "SQLite");
+    for (int i = 0; i < expected; ++i) {
+        const Value& value = values[static_cast<std::size_t>(i)];
+        int rc = SQLITE_OK;
+        if (value.isNull())
+            rc = sqlite3_bind_null(m_stmt, i + 1);
+        else if (value.isInteger())
+            rc = sqlite3_bind_int64(m_stmt, i + 1, value.integer());
+        else if (value.isText()) {
+            const std::string text = value.text();
+            rc = sqlite3_bind_text64(m_stmt, i + 1, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else
+            rc = sqlite3_bind_double(m_stmt, i + 1, value.realNumber());
+        if (rc != SQLITE_OK)
+            throw m_db.error(rc);
+    }
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw m_db.error(rc);
+}
+
+void Statement::exec() {
+    while (step()) {
+    }
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+
+std::string Statement::columnName(int column) const {
+    return sqlite3_column_name(m_stmt, column);
+}
+
+Value Statement::column(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return Value::real(sqlite3_column_double(m_stmt, column));
+    case SQLITE_NULL:
+        return Value();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))));
+    }
+    }
+}
+
+} // namespace salvora::data

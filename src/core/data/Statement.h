@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Value.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace salvora::data {
+
+class Database;
+
+// One prepared statement; values are bound to its "?" placeholders, never written into the text.
+class Statement {
+public:
+    Statement(Database& db, const std::string& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds one value per placeholder, in order; a different count is an error.
+    void bind(const std::vector<Value>& values);
+    // Moves to the next row; false when the statement is done.
+    bool step();
+    // Runs the statement to its end.
+    void exec();
+
+    int columnCount() const;
+    std::string columnName(int column) const;
+    Value column(int column) const;
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace salvora::data

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace salvora::data {
+
+class Database;
+
+// All or nothing: rolls back in its destructor unless commit() was called. Never throws from the
+// destructor.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+} // namespace salvora::data

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace salvora {
+
+// Clears a read-only mark so that the file can be replaced or deleted (the owner may write it again).
+// Throws salvora::Error (source "File system") when the file is missing or cannot be changed.
+void setNormalAttributes(const std::filesystem::path& file);
+
+} // namespace salvora

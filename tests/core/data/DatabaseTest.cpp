@@ -1,0 +1,54 @@
+#include "data/Database.h"
+#include "DataTestSupport.h"
+#include "data/RecordSet.h"
+#include "data/SqlFunctions.h"
+#include "data/Transaction.h"
+
+using namespace salvora::data;
+using salvora::data::test::TempFolder;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_db.executeScript("CREATE TABLE t (name TEXT)"); }
+
+    std::size_t rows() { return RecordSet::load(m_db, "SELECT * FROM t").recordCount(); }
+
+    TempFolder m_folder;
+    Database m_db{m_folder.path() / "test.db", Database::OpenMode::Create};
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction transaction(m_db);
+        m_db.execute("INSERT INTO t VALUES (?)", {"kept"});
+        transaction.commit();
+    }
+    {
+        Transaction transaction(m_db);
+        m_db.execute("INSERT INTO t VALUES (?)", {"dropped"});
+    }
+    try {
+        Transaction transaction(m_db);
+        m_db.execute("INSERT INTO t VALUES (?)", {"half"});
+        m_db.execute("INSERT INTO nowhere VALUES (1)");
+        transaction.commit();
+    } catch (const salvora::Error&) {
+    }
+    EXPECT_EQ(rows(), 1u);
+}
+
+TEST_F(DatabaseTest, IsNumericFollowsTheSystemsNumericTest) {
+    const std::pair<salvora::data::Value, int> cases[] = {
+        {" 12 ", 1},  {"-1.50", 1}, {"+.5", 1},       {"7.", 1},    {"0581027364", 1}, {std::int64_t{3}, 1},
+        {"", 0},      {"   ", 0},   {".", 0},         {"-", 0},     {"1.2.3", 0},      {"12a", 0},
+        {"1,000", 0}, {"1e5", 0},   {"B7265013K", 0}, {nullptr, 0},
+    };
+    for (const auto& [value, expected] : cases) {
+        auto set = RecordSet::load(m_db, "SELECT isnumeric(?) AS n", {value});
+        EXPECT_EQ(set.field("n").integer(), expected) << value.text();
+    }
+}

@@ -1,0 +1,101 @@
+#include "DataTestSupport.h"
+#include "data/ClsSalvora.h"
+
+#include <map>
+#include <vector>
+
+using namespace salvora::data;
+using salvora::data::test::TempFolder;
+
+namespace {
+
+// Every table with its columns in order. A leading "*" marks the autonumber, "#" an INTEGER column
+// (amounts in sen, numbers); every other column is TEXT.
+const std::map<std::string, std::vector<std::string>> kTables = {
+    {"tbl_Identity",
+     {"fld_CoCode",  "fld_CoName",   "fld_CoAcNo",    "fld_OriCoAcNo", "fld_Source",  "fld_License",
+      "fld_Version", "fld_InstDate", "fld_SVVersion", "fld_CoEPF",     "fld_CoSocso", "fld_CoTaxHQ",
+      "fld_CoTax",   "fld_CoPIC",    "fld_CoTel",     "fld_StateCode", "fld_ActEPF",  "fld_ActSocso",
+      "fld_ActTax",  "fld_EPFMode",  "fld_SocsoMode", "fld_ProcTime",  "fld_Pflag"}},
+    {"tbl_Password", {"fld_EffDate", "fld_LogPw", "fld_OldPw"}},
+    {"tbl_SetPassword", {"fld_SetPW"}},
+    {"tbl_Param", {"#fld_ParamType", "fld_ParamCode", "fld_ParamDesc"}},
+    {"tbl_Transaction",
+     {"fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_AcNo", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName",
+      "fld_ICInd", "fld_IDNo", "fld_CountryCode", "fld_MStatus", "fld_WifeCode", "#fld_Amount1",
+      "#fld_Amount2", "fld_CrDate", "fld_PayDesc", "fld_PayRef", "fld_RecStatus"}},
+    {"tbl_TransactionOth", {"*fld_AcNo", "fld_AcType", "fld_TxnAcNo", "#fld_Amount1", "fld_PayDesc"}},
+    {"tbl_Encrypt",
+     {"fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_AcNo", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName",
+      "fld_ICInd", "fld_IDNo", "fld_WifeCode", "fld_CountryCode", "#fld_Amount1", "#fld_Amount2",
+      "fld_CrDate", "fld_PayDesc", "fld_PayRef"}},
+    {"tbl_EncRpt",
+     {"*fld_RecNo", "fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName",
+      "#fld_Amount1", "#fld_Amount2", "fld_CrDate", "fld_IDNo", "fld_WifeCode", "fld_CountryCode",
+      "fld_StsDesc"}},
+    {"tbl_Master", {"fld_AcType",  "fld_AcBank",  "fld_OriAcNo", "fld_EmpNo",    "fld_EmpName",
+                    "#fld_TotSal", "#fld_TotEPF", "#fld_EPF1",   "#fld_EPF2",    "#fld_TotSocso",
+                    "#fld_Socso1", "#fld_Socso2", "#fld_TotEIS", "#fld_EIS1",    "#fld_EIS2",
+                    "#fld_TotTax", "#fld_Tax1",   "#fld_Tax2",   "#fld_TotLoan", "fld_RecStatus"}},
+    {"tbl_MasterTemp", {"fld_OriAcNo", "#fld_TotAmount", "#fld_Amount1", "#fld_Amount2"}},
+    {"tbl_MasterTxn",
+     {"*fld_RowNo",  "#fld_PageNo", "fld_AcType",   "fld_AcBank",   "fld_OriAcNo", "fld_EmpNo",
+      "fld_EmpName", "#fld_TotSal", "#fld_TotEPF",  "#fld_EPF1",    "#fld_EPF2",   "#fld_TotSocso",
+      "#fld_Socso1", "#fld_Socso2", "#fld_TotEIS",  "#fld_EIS1",    "#fld_EIS2",   "#fld_TotTax",
+      "#fld_Tax1",   "#fld_Tax2",   "#fld_TotLoan", "fld_RecStatus"}},
+    {"tbl_MasterFilter",
+     {"*fld_RowNo", "#fld_PageNo", "fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_EmpName", "#fld_TotSal",
+      "#fld_TotEPF", "#fld_TotSocso", "#fld_TotTax", "#fld_TotLoan", "#fld_TotEIS", "fld_RecStatus"}},
+    {"tbl_PaymentTxn",
+     {"*fld_RowNo", "#fld_PageNo", "fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_TxnAcNo", "#fld_Amount1",
+      "#fld_Amount2", "fld_WifeCode"}},
+    {"tbl_RptLoan",
+     {"*fld_RowNo", "fld_AcType", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName", "#fld_TotLoan", "fld_LoanDesc"}},
+    {"tbl_RptOth", {"*fld_RowNo", "fld_AcNo", "fld_AcType", "fld_TxnAcNo", "#fld_Amount1", "fld_PayDesc"}},
+};
+
+// The same notation read back from the database.
+std::vector<std::string> columnsOf(const ClsSalvora& db, const std::string& table) {
+    std::vector<std::string> columns;
+    auto set = db.returnRS("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid", {table});
+    for (; !set.eof(); set.moveNext()) {
+        const auto type = set.field("type").text();
+        const std::string mark = set.field("pk").integer() ? "*" : type == "INTEGER" ? "#" : "";
+        EXPECT_TRUE(type == "TEXT" || type == "INTEGER") << table << " " << type;
+        columns.push_back(mark + set.field("name").text());
+    }
+    return columns;
+}
+
+} // namespace
+
+TEST(Schema, EveryTableWithItsColumnsAndNothingElse) {
+    TempFolder folder;
+    salvora::data::test::createWorkingDatabase(folder);
+    const ClsSalvora db(folder.files());
+
+    std::vector<std::string> tables;
+    auto set =
+        db.returnRS("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl!_%' ESCAPE '!' "
+                    "ORDER BY name");
+    for (; !set.eof(); set.moveNext())
+        tables.push_back(set.field("name").text());
+    std::vector<std::string> expected;
+    for (const auto& [name, columns] : kTables)
+        expected.push_back(name);
+    EXPECT_EQ(tables, expected);
+
+    for (const auto& [name, columns] : kTables)
+        EXPECT_EQ(columnsOf(db, name), columns) << name;
+}
+
+TEST(Schema, AutonumbersAreAutoincrementSoNumbersAreNeverReused) {
+    TempFolder folder;
+    salvora::data::test::createWorkingDatabase(folder);
+    const ClsSalvora db(folder.files());
+    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType) VALUES ('B'), ('C')");
+    db.runSQL("DELETE FROM tbl_TransactionOth WHERE fld_AcNo = 2");
+    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType) VALUES ('D')");
+    auto set = db.returnRS("SELECT fld_AcNo FROM tbl_TransactionOth WHERE fld_AcType = 'D'");
+    EXPECT_EQ(set.field("fld_AcNo").integer(), 3);
+}
