@@ -1,0 +1,30 @@
+#include "InitCommand.h"
+
+#include "Cli.h"
+#include "common/Error.h"
+#include "data/DeliveredDatabase.h"
+#include "platform/Settings.h"
+
+namespace salvora::cli {
+
+int runInit(const std::vector<std::string>& args, const std::filesystem::path& appFolder,
+            PrintingDialogs& dialogs) {
+    if (!args.empty()) {
+        dialogs.show(Icon::Critical, "usage: salvora [--home DIR] init");
+        return UsageError;
+    }
+    try {
+        const auto outcome = data::createDeliveredDatabase(appFolder, Settings(appFolder));
+        if (!outcome) {
+            dialogs.show(Icon::Critical, outcome.message);
+            return Refused;
+        }
+        dialogs.show(Icon::Information, "The database was created in " + appFolder.string() + ".");
+        return Success;
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText("Error init: ", e));
+        return Refused;
+    }
+}
+
+} // namespace salvora::cli

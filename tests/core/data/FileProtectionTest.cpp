@@ -1,0 +1,167 @@
+#include "data/FileProtection.h"
+#include "DataTestSupport.h"
+#include "common/ScriptedDialogs.h"
+#include "data/ClsSalvora.h"
+
+using namespace salvora::data;
+using salvora::data::test::readBytes;
+using salvora::data::test::TempFolder;
+using salvora::data::test::writeBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileProtectionTest : public ::testing::Test {
+protected:
+    bool exists(const fs::path& file) const { return fs::exists(file); }
+    bool writable(const fs::path& file) const {
+        return (fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none;
+    }
+    void makeReadOnly(const fs::path& file) const {
+        fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    std::string coName() const {
+        return ClsSalvora(m_files).returnRS("SELECT fld_CoName FROM tbl_Identity").field("fld_CoName").text();
+    }
+    void setCoName(const std::string& name) const {
+        ClsSalvora(m_files).runSQL("UPDATE tbl_Identity SET fld_CoName = ?", {name});
+    }
+
+    TempFolder m_folder;
+    AppFiles m_files = m_folder.files();
+};
+
+} // namespace
+
+TEST_F(FileProtectionTest, OnlyProtectedFileBecomesTheWorkingFileUnchanged) {
+    writeBytes(m_files.protectedFile(), "database bytes");
+    unSecureFile(m_files);
+    EXPECT_FALSE(exists(m_files.protectedFile()));
+    EXPECT_EQ(readBytes(m_files.working()), "database bytes");
+}
+
+TEST_F(FileProtectionTest, WithBothFilesTheProtectedOneWins) {
+    writeBytes(m_files.protectedFile(), "protected");
+    writeBytes(m_files.working(), "left over by a crash");
+    makeReadOnly(m_files.working());
+    unSecureFile(m_files);
+    EXPECT_FALSE(exists(m_files.protectedFile()));
+    EXPECT_EQ(readBytes(m_files.working()), "protected");
+    EXPECT_TRUE(writable(m_files.working()));
+}
+
+TEST_F(FileProtectionTest, ReadOnlyProtectedFileGivesAWritableWorkingFile) {
+    writeBytes(m_files.protectedFile(), "protected");
+    makeReadOnly(m_files.protectedFile());
+    unSecureFile(m_files);
+    EXPECT_FALSE(exists(m_files.protectedFile()));
+    EXPECT_TRUE(writable(m_files.working()));
+}
+
+TEST_F(FileProtectionTest, WithNeitherFileNothingHappensAndTheFirstAccessFails) {
+    unSecureFile(m_files);
+    secureFile(m_files);
+    EXPECT_TRUE(fs::is_empty(m_folder.path()));
+    EXPECT_THROW(ClsSalvora(m_files).returnRS("SELECT * FROM tbl_Identity"), salvora::Error);
+    EXPECT_FALSE(compactDatabase(m_files));
+    EXPECT_TRUE(fs::is_empty(m_folder.path()));
+}
+
+TEST_F(FileProtectionTest, SecureMovesAReadOnlyWorkingFileToTheProtectedName) {
+    writeBytes(m_files.working(), "working");
+    writeBytes(m_files.protectedFile(), "older");
+    makeReadOnly(m_files.working());
+    secureFile(m_files);
+    EXPECT_FALSE(exists(m_files.working()));
+    EXPECT_EQ(readBytes(m_files.protectedFile()), "working");
+    EXPECT_TRUE(writable(m_files.protectedFile()));
+}
+
+TEST_F(FileProtectionTest, FailedCopyKeepsTheSourceAndReportsInTheSystemsForm) {
+    writeBytes(m_files.working(), "working");
+    fs::create_directory(m_files.protectedFile());
+    salvora::ScriptedDialogs dialogs;
+    EXPECT_FALSE(secureFile(m_files, dialogs));
+    EXPECT_EQ(readBytes(m_files.working()), "working");
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    const auto text = dialogs.texts()[0];
+    EXPECT_EQ(text.rfind("Error Modules-SecureFile: ", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 12), " File system") << text;
+
+    fs::remove(m_files.protectedFile());
+    fs::remove(m_files.working());
+    writeBytes(m_files.protectedFile(), "protected");
+    fs::create_directory(m_files.working());
+    EXPECT_FALSE(unSecureFile(m_files, dialogs));
+    EXPECT_EQ(readBytes(m_files.protectedFile()), "protected");
+    EXPECT_EQ(dialogs.texts()[1].rfind("Error Modules-unSecureFile: ", 0), 0u) << dialogs.texts()[1];
+}
+
+TEST_F(FileProtectionTest, CompactionShrinksKeepsTheDataAndLeavesNoTemp) {
+    salvora::data::test::createWorkingDatabase(m_folder);
+    const ClsSalvora db(m_files);
+    for (int i = 0; i < 200; ++i)
+        db.runSQL("INSERT INTO tbl_Transaction (fld_EmpName) VALUES (?)", {std::string(2000, 'X')});
+    db.runSQL("DELETE FROM tbl_Transaction");
+    setCoName("ACME SDN BHD");
+    const auto before = getFileSize(m_files.working());
+    secureFile(m_files);
+    makeReadOnly(m_files.protectedFile());
+
+    EXPECT_TRUE(compactDatabase(m_files));
+    EXPECT_FALSE(exists(m_files.compactionTarget()));
+    EXPECT_FALSE(exists(m_files.protectedFile()));
+    EXPECT_TRUE(writable(m_files.working()));
+    EXPECT_LT(getFileSize(m_files.working()), before);
+    EXPECT_EQ(coName(), "ACME SDN BHD");
+}
+
+TEST_F(FileProtectionTest, ReadOnlyWorkingFileIsMadeWritableByCompaction) {
+    salvora::data::test::createWorkingDatabase(m_folder);
+    makeReadOnly(m_files.working());
+    EXPECT_TRUE(compactDatabase(m_files));
+    EXPECT_TRUE(writable(m_files.working()));
+    setCoName("WRITABLE");
+    EXPECT_EQ(coName(), "WRITABLE");
+}
+
+TEST_F(FileProtectionTest, CompactionInterruptedBeforeTheRenameLeavesTheWorkingFileInUse) {
+    salvora::data::test::createWorkingDatabase(m_folder);
+    setCoName("BEFORE");
+    // A run stopped between the compacted copy and the rename leaves both files behind.
+    fs::copy_file(m_files.working(), m_files.compactionTarget());
+    setCoName("AFTER");
+    EXPECT_EQ(coName(), "AFTER");
+
+    EXPECT_TRUE(compactDatabase(m_files));
+    EXPECT_FALSE(exists(m_files.compactionTarget()));
+    EXPECT_EQ(coName(), "AFTER");
+}
+
+TEST_F(FileProtectionTest, FailedCompactionLeavesTheWorkingFileAsItWas) {
+    salvora::data::test::createWorkingDatabase(m_folder);
+    const auto original = readBytes(m_files.working());
+    fs::create_directory(m_files.compactionTarget());
+    writeBytes(m_files.compactionTarget() / "blocker", "x");
+    EXPECT_FALSE(compactDatabase(m_files));
+    EXPECT_EQ(readBytes(m_files.working()), original);
+    EXPECT_EQ(coName(), "");
+}
+
+TEST_F(FileProtectionTest, CompactionOfAFileThatIsNotADatabaseFails) {
+    writeBytes(m_files.working(), std::string(4096, 'x'));
+    EXPECT_FALSE(compactDatabase(m_files));
+    EXPECT_EQ(readBytes(m_files.working()), std::string(4096, 'x'));
+    EXPECT_FALSE(exists(m_files.compactionTarget()));
+}
+
+TEST_F(FileProtectionTest, FileSizeAndItsErrorForm) {
+    writeBytes(m_files.working(), std::string(1234, 'x'));
+    EXPECT_EQ(getFileSize(m_files.working()), 1234u);
+    salvora::ScriptedDialogs dialogs;
+    EXPECT_EQ(getFileSize(m_files.protectedFile(), dialogs), 0u);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0], "Error Modules-getFileSize " + std::to_string(ENOENT) +
+                                      " No such file or directory: SecureDB5.exe File system");
+}
