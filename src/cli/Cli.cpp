@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "InitCommand.h"
+#include "ListCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 
@@ -24,6 +25,7 @@ const std::map<std::string, Command>& commands() {
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"list", {"list [--csv]          the record list with its totals", listCommand()}},
     };
     return table;
 }

@@ -1,4 +1,5 @@
 #include "EntryTestSupport.h"
+#include "data/Transaction.h"
 #include "entry/EntryMessages.h"
 #include "entry/PaymentTypes.h"
 
@@ -26,10 +27,12 @@ protected:
 TEST_F(DataMgmtTest, AddRecordLimitComesBeforeTheSystemTypeRefusal) {
     {
         auto db = this->db().getConnection();
+        data::Transaction transaction(db);
         for (int i = 0; i < 9999; ++i)
             db.execute(
                 "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo) VALUES ('1', 'MBBE', ?)",
                 {std::to_string(1000000 + i)});
+        transaction.commit();
     }
     DataMgmt manual = screen();
     EXPECT_TRUE(manual.addRecord().ok);
