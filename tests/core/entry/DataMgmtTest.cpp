@@ -197,6 +197,7 @@ TEST_F(DataMgmtTest, ExistingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt) {
     DataMgmt s = screen();
     s.load();
     ASSERT_TRUE(s.openLine(1).ok);
+    EXPECT_EQ(s.title(), kTitleEdit);
     s.updPayment();
     EXPECT_EQ(s.panel(), Panel::Payments);
     EXPECT_EQ(s.payments().page().rowCount, 1);
@@ -209,6 +210,7 @@ TEST_F(DataMgmtTest, ExistingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt) {
     s.updCancel();
     EXPECT_EQ(s.panel(), Panel::List);
     EXPECT_EQ(s.mode(), "");
+    EXPECT_EQ(s.title(), kTitleView);
 }
 
 TEST_F(DataMgmtTest, ReturnFromTheEmployeePanelRestoresTheSnapshot) {
