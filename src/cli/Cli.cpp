@@ -3,6 +3,7 @@
 #include "BackupCommands.h"
 #include "ImportCommand.h"
 #include "InitCommand.h"
+#include "ListCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 #include "VerifyCommand.h"
@@ -34,6 +35,7 @@ const std::map<std::string, Command>& commands() {
          {"restore DIR           restore the database from the SecureDB5.exe of the folder DIR",
           restoreCommand()}},
         {"import", {"import FILE           the payroll upload", importCommand()}},
+        {"list", {"list [--csv]          the record list with its totals", listCommand()}},
     };
     return table;
 }
