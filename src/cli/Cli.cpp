@@ -2,6 +2,7 @@
 
 #include "InitCommand.h"
 #include "PrintingDialogs.h"
+#include "VerifyCommand.h"
 
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@ struct Command {
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
+        {"verify", {"verify FILE", runVerify}},
     };
     return table;
 }

@@ -1,0 +1,54 @@
+#include "crediting/CreditingDates.h"
+
+#include "crediting/CreditingBatch.h"
+#include "crediting/LineCategory.h"
+#include "crediting/StagedLine.h"
+#include "rules/Text.h"
+
+namespace salvora::crediting {
+
+namespace {
+
+const std::string kManualDataEntry = "0";
+const std::string kPayrollSystemData = "1";
+
+CreditingDates fromScreenDate(const CreditingBatch& batch) {
+    const auto date = trim(batch.crDate);
+    return {date, date, date, {}};
+}
+
+} // namespace
+
+CreditingDates creditingDates(const CreditingBatch& batch) {
+    const bool undated = trim(batch.minCrDate).empty();
+    if (batch.source == kManualDataEntry)
+        return undated ? fromScreenDate(batch) : CreditingDates{};
+    if (batch.source == kPayrollSystemData) {
+        if (undated)
+            return fromScreenDate(batch);
+        const auto first = trim(batch.minCrDate);
+        return {first, trim(batch.maxCrDate), {}, first};
+    }
+    return {};
+}
+
+bool isBeforeStartDate(const CreditingDates& dates, const CreditingBatch& batch) {
+    return Fmt_Date(dates.fileDate) < Fmt_Date(batch.curDate);
+}
+
+void stampCrDates(std::vector<StagedLine>& lines, const CreditingDates& dates) {
+    for (auto& line : lines) {
+        if (!dates.stampAll.empty())
+            line.crDate = dates.stampAll;
+        else if (!dates.stampOther.empty() && lineCategory(line.acType) == Category::Other)
+            line.crDate = dates.stampOther;
+    }
+}
+
+std::string lineCrDate(const StagedLine& line, const CreditingBatch& batch) {
+    if (batch.source == kPayrollSystemData && !trim(line.crDate).empty())
+        return trim(line.crDate);
+    return trim(batch.crDate);
+}
+
+} // namespace salvora::crediting

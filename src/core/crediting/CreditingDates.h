@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace salvora::crediting {
+
+struct CreditingBatch;
+struct StagedLine;
+
+// The crediting dates of a file, and the stamps the staging receives before the lines are read
+// (UpdCrDate with stampAll, UpdCrDateOth with stampOther; an empty stamp is not applied).
+struct CreditingDates {
+    std::string fileDate; // "DD/MM/YYYY"; empty when the data gives the file no crediting date
+    std::string lastDate;
+    std::string stampAll;
+    std::string stampOther;
+};
+
+CreditingDates creditingDates(const CreditingBatch& batch);
+
+// Whether the file's crediting date sorts before the start date (then no file is written). A file
+// without a crediting date counts as before.
+bool isBeforeStartDate(const CreditingDates& dates, const CreditingBatch& batch);
+
+// The same stamps on the staged lines the writer holds.
+void stampCrDates(std::vector<StagedLine>& lines, const CreditingDates& dates);
+
+// The date written in a line's detail record.
+std::string lineCrDate(const StagedLine& line, const CreditingBatch& batch);
+
+} // namespace salvora::crediting

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "crediting/CreditingBatch.h"
+#include "crediting/CreditingDates.h"
+#include "crediting/CreditingTotals.h"
+#include "crediting/StagedLine.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace salvora::crediting {
+
+enum class WriteStatus {
+    Written,         // the file is complete under its name and checked
+    DateBeforeStart, // the crediting date is before the start date: nothing written, no message
+    AccountRefused,  // a line failed an account check: its message, error mark "E"
+    Refused,         // a value does not fit the layout, or the file read back differs from the staging
+    Failed,          // a run-time error: "Error frmEncrypt-encrypts: " + number + description + source
+};
+
+struct CreditingResult {
+    WriteStatus status = WriteStatus::Failed;
+    std::string message;    // for a critical message box; empty when there is nothing to show
+    bool errorMark = false; // the screen's error mark "E"
+    std::string fileName;
+    std::filesystem::path path;
+    CreditingDates dates;
+    CreditingTotals totals; // hashTotal is the hash the reports print
+
+    bool written() const { return status == WriteStatus::Written; }
+};
+
+// company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT"
+std::string creditingFileName(const std::string& coCode, const std::string& creditingDate);
+
+// The order of the detail records: employee name, then bank code followed by the account field, then
+// type code (lines without a name, the other EPF payments, come first).
+void sortInRecordOrder(std::vector<StagedLine>& lines);
+
+// The time of writing as "hhmmss" by the local clock.
+std::string currentWriteTime();
+
+// encrypts: writes the crediting file of the staged lines into `folder`. The file appears under its
+// name only when it is complete and has been read back, deciphered and found to carry the counts,
+// totals and hash of the staged lines; a refused or failed run leaves no file under that name. The
+// crediting-date stamps (result.dates) are applied to the lines here; the caller applies the same to
+// tbl_Encrypt.
+CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> lines,
+                         const std::filesystem::path& folder);
+
+} // namespace salvora::crediting

@@ -1,0 +1,343 @@
+#include "crediting/CreditingVerifier.h"
+
+#include "crediting/CreditingCipher.h"
+#include "crediting/CreditingLayout.h"
+#include "rules/AccountNo.h"
+#include "rules/Date.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace salvora::crediting {
+
+namespace {
+
+constexpr std::size_t kMinimumRecords = 4; // F1, A01, Z, Y
+
+bool digitsOnly(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string rtrim(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+// A Date8 field that holds a calendar date.
+bool isDate8(std::string_view text) {
+    return text.size() == 8 && digitsOnly(text) &&
+           parseDate(std::string(text.substr(6, 2)) + "/" + std::string(text.substr(4, 2)) + "/" +
+                     std::string(text.substr(0, 4)));
+}
+
+std::string positions(int pos, int len) {
+    return "positions " + std::to_string(pos) + "-" + std::to_string(pos + len - 1);
+}
+
+std::string recordLabel(std::size_t number) {
+    return "record " + std::to_string(number);
+}
+
+class FileCheck {
+public:
+    explicit FileCheck(std::string_view cipherKey) : m_cipherKey(cipherKey) {}
+
+    VerifyReport run(const std::filesystem::path& path);
+
+private:
+    void problem(ProblemKind kind, std::string text) { m_report.problems.push_back({kind, std::move(text)}); }
+
+    std::string_view record(std::size_t index) const {
+        return std::string_view(m_bytes).substr(index * kRecordLength, kRecordLength);
+    }
+
+    template <class Source>
+    void checkFields(const std::string& label, std::string_view text, std::span<const Field<Source>> fields);
+    template <class Source>
+    void keepFields(const std::string& record, std::string_view text, std::span<const Field<Source>> fields);
+    template <class Source>
+    void compareFigure(const std::string& record, std::string_view text, const Field<Source>& field,
+                       const Source& computed);
+
+    bool readFile(const std::filesystem::path& path);
+    bool checkReadableRecords();
+    bool keysFit(const CreditingCipher& cipher);
+    void checkEnciphered(const CreditingCipher& cipher);
+    void checkDetail(std::size_t number, std::string_view text);
+    void checkOrder(std::size_t number, std::string_view text, Category category);
+    void checkAccounts(std::size_t number, std::string_view text, Category category);
+    void checkDateAndReference(std::size_t number, std::string_view text, Category category, Money amount);
+    void checkFigures();
+    Money amountOf(std::string_view text, const Field<DetailValues>& field);
+
+    std::string m_cipherKey;
+    std::string m_bytes;
+    std::size_t m_records = 0;
+    VerifyReport m_report;
+    std::string m_zRecord;
+    std::string m_yRecord;
+    std::string m_creditingDate;
+    std::string m_lastCreditingDate;
+    // Record order: other payments first by type, then employees, each salary line followed by the
+    // employee's other lines in type order.
+    bool m_sawEmployee = false;
+    std::string m_lastOtherType;
+    std::string m_lastEmployeeKey;
+    std::optional<std::string> m_groupAccount;
+    std::string m_groupBank;
+    std::string m_groupType;
+    std::array<int, 4> m_otherSequence{};
+};
+
+template <class Source>
+void FileCheck::checkFields(const std::string& label, std::string_view text,
+                            std::span<const Field<Source>> fields) {
+    for (const auto& field : fields) {
+        const auto value = fieldText(text, field);
+        const auto where =
+            label + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
+        if (field.form == Form::Literal && value != field.content)
+            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" instead of \"" +
+                                             std::string(field.content) + "\"");
+        else if (field.form == Form::Blank && value.find_first_not_of(' ') != std::string_view::npos)
+            problem(ProblemKind::Layout, where + ": not blank");
+        else if (field.form == Form::Sen && !digitsOnly(value))
+            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" is not an amount in sen");
+        else if (field.form == Form::Date8 && !isDate8(value))
+            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" is not a date YYYYMMDD");
+    }
+}
+
+template <class Source>
+void FileCheck::keepFields(const std::string& record, std::string_view text,
+                           std::span<const Field<Source>> fields) {
+    for (const auto& field : fields)
+        if (field.form != Form::Blank && field.form != Form::Literal)
+            m_report.fields.push_back(
+                {record, std::string(field.content), std::string(fieldText(text, field))});
+}
+
+template <class Source>
+void FileCheck::compareFigure(const std::string& record, std::string_view text, const Field<Source>& field,
+                              const Source& computed) {
+    const auto value = fieldText(text, field);
+    const auto expected = lpad(field.value(computed), static_cast<std::size_t>(field.len));
+    if (value != expected)
+        problem(ProblemKind::Figures, record + " " + std::string(field.content) + ": the file has " +
+                                          std::string(value) + ", the detail records give " + expected);
+}
+
+bool FileCheck::readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem(ProblemKind::Layout, "cannot read the file " + path.filename().string());
+        return false;
+    }
+    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (m_bytes.size() % kRecordLength != 0)
+        problem(ProblemKind::Layout,
+                "the file length (" + std::to_string(m_bytes.size()) + " bytes) is not a multiple of 160");
+    m_records = m_bytes.size() / kRecordLength;
+    m_report.recordCount = static_cast<std::int64_t>(m_records);
+    if (m_records < kMinimumRecords) {
+        problem(ProblemKind::Layout, "the file holds " + std::to_string(m_records) +
+                                         " records; a crediting file has at least F1, A01, Z and Y");
+        return false;
+    }
+    return true;
+}
+
+bool FileCheck::checkReadableRecords() {
+    checkFields<HeaderValues>("F1", record(0), f1::kFields);
+    keepFields<HeaderValues>("F1", record(0), f1::kFields);
+    checkFields<HeaderValues>("A01", record(1), a01::kFields);
+    keepFields<HeaderValues>("A01", record(1), a01::kFields);
+    m_creditingDate = std::string(fieldText(record(1), a01::kCreditingDate));
+    m_lastCreditingDate = std::string(fieldText(record(1), a01::kLastCreditingDate));
+    if (isDate8(fieldText(record(1), a01::kStartDate)))
+        return true;
+    problem(ProblemKind::Layout, "the records cannot be deciphered without the start date of A01");
+    return false;
+}
+
+bool FileCheck::keysFit(const CreditingCipher& cipher) {
+    const auto z =
+        cipher.decipher(record(m_records - 2), sequenceByte(static_cast<std::int64_t>(m_records) - 3));
+    const auto y =
+        cipher.decipher(record(m_records - 1), sequenceByte(static_cast<std::int64_t>(m_records) - 2));
+    if (z.front() == 'Z' || y.front() == 'Y')
+        return true;
+    problem(ProblemKind::Layout,
+            "the enciphered records do not decipher with this cipher key and the start date of A01");
+    return false;
+}
+
+void FileCheck::checkEnciphered(const CreditingCipher& cipher) {
+    for (std::size_t index = 2; index < m_records; ++index) {
+        const auto k = static_cast<std::int64_t>(index) - 1;
+        const auto text = cipher.decipher(record(index), sequenceByte(k));
+        const auto number = index + 1;
+        for (std::size_t p = 0; p < text.size(); ++p)
+            if (!CreditingCipher::isTableCode(static_cast<unsigned char>(text[p]))) {
+                problem(ProblemKind::Layout, recordLabel(number) + " position " + std::to_string(p + 1) +
+                                                 ": the byte deciphers to no character of the code table");
+                break;
+            }
+        const char expected = index == m_records - 2 ? 'Z' : index == m_records - 1 ? 'Y' : 'D';
+        if (text.front() != expected)
+            problem(ProblemKind::Layout, recordLabel(number) + ": a " + std::string(1, expected) +
+                                             " record was expected, found \"" + text.substr(0, 1) + "\"");
+        else if (expected == 'D')
+            checkDetail(number, text);
+        else
+            (expected == 'Z' ? m_zRecord : m_yRecord) = text;
+    }
+}
+
+Money FileCheck::amountOf(std::string_view text, const Field<DetailValues>& field) {
+    const auto value = fieldText(text, field);
+    return digitsOnly(value) ? Money::fromSen(std::stoll(std::string(value))) : Money();
+}
+
+void FileCheck::checkDetail(std::size_t number, std::string_view text) {
+    const auto type = std::string(fieldText(text, detail::kType));
+    const auto category = lineCategory(type);
+    if (!category) {
+        problem(ProblemKind::Layout, recordLabel(number) + ": unknown type code \"" + type + "\"");
+        return;
+    }
+    const auto label = recordLabel(number);
+    checkFields<DetailValues>(label, text, detail::kCommon);
+    checkFields<DetailValues>(label, text, detail::continuation(*category));
+    const auto account = fieldText(text, detail::kAccount);
+    const Money amount1 = amountOf(text, detail::kAmount1);
+    const Money amount2 = isStatutory(*category) ? amountOf(text, detail::kAmount2) : Money();
+    std::string member = "0";
+    if (*category == Category::Epf) {
+        member = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
+        if (!digitsOnly(member)) {
+            problem(ProblemKind::Layout, label + ": the EPF member number \"" + member + "\" is not numeric");
+            member = "0";
+        }
+    }
+    m_report.computed.add(*category, account, amount1, amount2, member);
+    checkDateAndReference(number, text, *category, hashAmount(*category, amount1, amount2));
+    checkOrder(number, text, *category);
+    checkAccounts(number, text, *category);
+}
+
+void FileCheck::checkDateAndReference(std::size_t number, std::string_view text, Category category,
+                                      Money amount) {
+    const auto date = fieldText(text, detail::kDate);
+    if (amount > Money() && isDate8(date) && (date < m_creditingDate || date > m_lastCreditingDate))
+        problem(ProblemKind::Content, recordLabel(number) + ": crediting date " + std::string(date) +
+                                          " lies outside the file's crediting dates " + m_creditingDate +
+                                          " to " + m_lastCreditingDate);
+    if (category != Category::Other)
+        return;
+    const auto type = fieldText(text, detail::kType);
+    const char digit = otherPaymentDigit(type);
+    const int sequence = ++m_otherSequence[static_cast<std::size_t>(digit - '1')];
+    const auto expected =
+        "0000000" + std::string(1, digit) + m_creditingDate + lpad(std::to_string(sequence), 2);
+    const auto account = fieldText(text, detail::kAccount);
+    if (account != expected)
+        problem(ProblemKind::Content, recordLabel(number) + ": other EPF payment reference " +
+                                          std::string(account) + " instead of " + expected);
+}
+
+void FileCheck::checkOrder(std::size_t number, std::string_view text, Category category) {
+    const auto type = std::string(fieldText(text, detail::kType));
+    const auto label = recordLabel(number);
+    if (category == Category::Other) {
+        if (m_sawEmployee)
+            problem(ProblemKind::Order, label + ": an other EPF payment line after the employees' lines");
+        else if (type < m_lastOtherType)
+            problem(ProblemKind::Order, label + ": other EPF payment lines out of type order");
+        m_lastOtherType = type;
+        return;
+    }
+    const auto account = std::string(fieldText(text, detail::kAccount));
+    if (category == Category::Salary) {
+        const auto name = rtrim(fieldText(text, detail::kEmpName));
+        const auto key = name + '\n' + std::string(fieldText(text, detail::kSalaryBank)) + account;
+        if (m_sawEmployee && key < m_lastEmployeeKey)
+            problem(ProblemKind::Order, label + ": employee " + name + " out of name order");
+        m_sawEmployee = true;
+        m_lastEmployeeKey = key;
+        m_groupAccount = account;
+        m_groupBank = rtrim(fieldText(text, detail::kSalaryBank));
+        m_groupType = type;
+        return;
+    }
+    if (!m_groupAccount || *m_groupAccount != account ||
+        m_groupBank != rtrim(fieldText(text, detail::kPaymentBank)))
+        problem(ProblemKind::Order,
+                label + ": a line of type " + type + " that does not follow its employee's salary line");
+    else if (type < m_groupType)
+        problem(ProblemKind::Order, label + ": an employee's lines out of type order");
+    m_groupType = type;
+}
+
+void FileCheck::checkAccounts(std::size_t number, std::string_view text, Category category) {
+    const auto label = recordLabel(number) + ": ";
+    const auto account = std::string(fieldText(text, detail::kAccount));
+    if (category == Category::Salary && rtrim(fieldText(text, detail::kSalaryBank)) == kIssuingBank) {
+        const auto length = fieldText(text, detail::kOriAcNoLength);
+        if (length == "13") {
+            const bool valid =
+                account.starts_with("000008881") ? chkWeightDgt(account.substr(1)) : chkdgt(account);
+            if (!valid)
+                problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
+        } else if (length == "16") {
+            if (!account.starts_with("00990011"))
+                problem(ProblemKind::Content, label + "Invalid Orvane Prepaid Card Account No.: " + account);
+        } else {
+            problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
+        }
+    }
+    if (fieldText(text, detail::kType) == "7") {
+        const auto loan = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
+        const auto number17 = loan.substr(std::min(loan.find_first_not_of('0'), loan.size()));
+        if (number17.starts_with("8882") && !chkWeightDgt(lpad(number17, 17)))
+            problem(ProblemKind::Content, label + "Invalid Orvane Loan Account No.: " + number17);
+    }
+}
+
+void FileCheck::checkFigures() {
+    const auto& computed = m_report.computed;
+    const HeaderValues counts{nullptr, nullptr, computed.paidSalaryCount, computed.detailCount};
+    compareFigure<HeaderValues>("F1", record(0), f1::kSalaryLines, counts);
+    compareFigure<HeaderValues>("F1", record(0), f1::kRecords, counts);
+    for (const auto& [name, text, fields] :
+         {std::tuple{"Z", std::string_view(m_zRecord), std::span<const trailer::F>(trailer::kZ)},
+          std::tuple{"Y", std::string_view(m_yRecord), std::span<const trailer::F>(trailer::kY)}}) {
+        if (text.empty())
+            continue;
+        checkFields<CreditingTotals>(name, text, fields);
+        keepFields<CreditingTotals>(name, text, fields);
+        for (const auto& field : fields)
+            if (field.value)
+                compareFigure<CreditingTotals>(name, text, field, computed);
+    }
+}
+
+VerifyReport FileCheck::run(const std::filesystem::path& path) {
+    if (!readFile(path) || !checkReadableRecords())
+        return m_report;
+    const CreditingCipher cipher(m_cipherKey, fieldText(record(1), a01::kStartDate));
+    if (!keysFit(cipher))
+        return m_report;
+    checkEnciphered(cipher);
+    checkFigures();
+    return m_report;
+}
+
+} // namespace
+
+VerifyReport verifyCreditingFile(const std::filesystem::path& path, std::string_view cipherKey) {
+    return FileCheck(cipherKey).run(path);
+}
+
+} // namespace salvora::crediting

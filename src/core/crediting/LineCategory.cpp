@@ -1,0 +1,47 @@
+#include "crediting/LineCategory.h"
+
+#include <array>
+#include <utility>
+
+namespace salvora::crediting {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Category>, 14> kTypes = {{
+    {"0", Category::Salary},
+    {"1", Category::Salary},
+    {"2", Category::Salary},
+    {"3", Category::Epf},
+    {"4", Category::Socso},
+    {"5", Category::Tax},
+    {"7", Category::Loan},
+    {"8", Category::Loan},
+    {"9", Category::Loan},
+    {"A", Category::Eis},
+    {"B", Category::Other},
+    {"C", Category::Other},
+    {"D", Category::Other},
+    {"E", Category::Other},
+}};
+
+constexpr std::string_view kOtherPaymentTypes = "BCDE";
+
+} // namespace
+
+std::optional<Category> lineCategory(std::string_view acType) {
+    for (const auto& [code, category] : kTypes)
+        if (code == acType)
+            return category;
+    return std::nullopt;
+}
+
+bool isStatutory(Category category) {
+    return category == Category::Epf || category == Category::Socso || category == Category::Tax ||
+           category == Category::Eis;
+}
+
+char otherPaymentDigit(std::string_view acType) {
+    return static_cast<char>('1' + kOtherPaymentTypes.find(acType));
+}
+
+} // namespace salvora::crediting
