@@ -1,0 +1,166 @@
+#include "data/Migration.h"
+
+#include "data/ClsSalvora.h"
+#include "data/Transaction.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileError.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace salvora::data {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSchema = "previous";
+
+// The identity columns carried over; the company accounts are entered again in the company profile.
+constexpr const char* kIdentityColumns =
+    "fld_CoCode, fld_CoName, fld_InstDate, fld_License, fld_Version, fld_Pflag, fld_Source, fld_CoEPF, "
+    "fld_CoSocso, fld_CoTaxHQ, fld_CoTax, fld_CoPIC, fld_CoTel, fld_StateCode, fld_EPFMode, fld_ActEPF, "
+    "fld_ActSocso, fld_ActTax, fld_SocsoMode";
+
+constexpr const char* kTransactionColumns = "fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, "
+                                            "fld_EmpNo, fld_EmpName, fld_ICInd, fld_IDNo, "
+                                            "fld_WifeCode, fld_CountryCode, fld_CrDate, fld_PayDesc, "
+                                            "fld_PayRef, fld_RecStatus, fld_Amount1, fld_Amount2";
+
+struct SourceTable {
+    const char* table;
+    const char* columns;
+};
+
+constexpr std::array<SourceTable, 2> kSourceTables = {{
+    {"tbl_Identity", kIdentityColumns},
+    {"tbl_Transaction", kTransactionColumns},
+}};
+
+// "fld_A, fld_B" -> {"fld_a", "fld_b"}: SQLite compares column names without regard to case.
+std::set<std::string> columnNames(std::string_view list) {
+    std::set<std::string> names;
+    std::string name;
+    for (const char c : list) {
+        if (c == ',') {
+            names.insert(name);
+            name.clear();
+        } else if (c != ' ') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    names.insert(name);
+    return names;
+}
+
+std::string utf8Path(const fs::path& path) {
+    const auto text = path.u8string();
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+// Moves a protected file to its working name (copy, then delete) and answers the working name.
+fs::path bringToWorkingName(const AppFiles& files, const char* protectedName, const char* workingName) {
+    const auto protectedFile = files.file(protectedName);
+    const auto workingFile = files.file(workingName);
+    std::error_code code;
+    if (fs::exists(protectedFile, code)) {
+        fs::copy_file(protectedFile, workingFile, fs::copy_options::overwrite_existing, code);
+        throwIfFailed(code, workingFile);
+        setNormalAttributes(protectedFile);
+        fs::remove(protectedFile, code);
+        throwIfFailed(code, protectedFile);
+    }
+    return workingFile;
+}
+
+std::optional<fs::path> findSource(const AppFiles& files) {
+    std::optional<fs::path> source;
+    std::error_code code;
+    if (fs::exists(files.file(kOlderProtectedFileName), code) ||
+        fs::exists(files.file(kOlderWorkingFileName), code))
+        source = bringToWorkingName(files, kOlderProtectedFileName, kOlderWorkingFileName);
+    if (fs::exists(files.file(kPreviousProtectedFileName), code) ||
+        fs::exists(files.file(kPreviousWorkingFileName), code))
+        source = bringToWorkingName(files, kPreviousProtectedFileName, kPreviousWorkingFileName);
+    if (source && !fs::exists(*source, code))
+        return std::nullopt;
+    return source;
+}
+
+Error notPreviousDatabase(const fs::path& source, const std::string& why, long number = 0) {
+    return Error(number,
+                 source.filename().string() + " is not a database of the previous version (" + why + ")",
+                 "Salvora");
+}
+
+void attachSource(Database& db, const fs::path& source) {
+    try {
+        db.execute("ATTACH DATABASE ? AS previous", {utf8Path(source)});
+    } catch (const Error& e) {
+        throw notPreviousDatabase(source, e.description(), e.number());
+    }
+}
+
+// The source must hold both tables with every column the copy reads.
+void checkShape(Database& db, const fs::path& source) {
+    for (const auto& table : kSourceTables) {
+        std::set<std::string> present;
+        try {
+            auto columns = RecordSet::load(db, "SELECT lower(name) AS name FROM pragma_table_info(?, ?)",
+                                           {table.table, kSchema});
+            for (; !columns.eof(); columns.moveNext())
+                present.insert(columns.field("name").text());
+        } catch (const Error& e) {
+            throw notPreviousDatabase(source, e.description(), e.number());
+        }
+        if (present.empty())
+            throw notPreviousDatabase(source, std::string("no table ") + table.table);
+        for (const auto& column : columnNames(table.columns))
+            if (!present.contains(column))
+                throw notPreviousDatabase(source, std::string(table.table) + " has no column " + column);
+    }
+}
+
+void copyData(Database& db, const std::string& strRelDate) {
+    Transaction transaction(db);
+    db.execute("DELETE FROM tbl_Identity");
+    db.execute(std::string("INSERT INTO tbl_Identity (") + kIdentityColumns + ") SELECT " + kIdentityColumns +
+               " FROM " + kSchema + ".tbl_Identity");
+    db.execute("UPDATE tbl_Identity SET fld_InstDate = ?, fld_SVVersion = ?", {strRelDate, "042"});
+    db.execute("UPDATE tbl_Password SET fld_EffDate = ?", {strRelDate});
+    db.execute("DELETE FROM tbl_Transaction");
+    // The previous version had no marital status: it takes the old spouse code.
+    db.execute(std::string("INSERT INTO tbl_Transaction (") + kTransactionColumns + ", fld_MStatus) SELECT " +
+               kTransactionColumns + ", fld_WifeCode FROM " + kSchema + ".tbl_Transaction ORDER BY rowid");
+    // Income-tax numbers are kept as 14 digits with leading zeros.
+    db.execute("UPDATE tbl_Transaction SET fld_TxnAcNo = substr('00000000000000' || trim(fld_TxnAcNo), -14) "
+               "WHERE fld_AcType = '5' AND length(trim(fld_TxnAcNo)) BETWEEN 1 AND 13 "
+               "AND trim(fld_TxnAcNo) NOT GLOB '*[^0-9]*'");
+    transaction.commit();
+}
+
+void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
+    {
+        auto db = ClsSalvora(files).getConnection();
+        attachSource(db, source);
+        checkShape(db, source);
+        copyData(db, strRelDate);
+        db.execute("DETACH DATABASE previous");
+    }
+    setNormalAttributes(source);
+    std::error_code code;
+    fs::remove(source, code);
+    throwIfFailed(code, source);
+}
+
+} // namespace
+
+void getSV3Identity(const AppFiles& files, const std::string& strRelDate) {
+    if (const auto source = findSource(files))
+        migrate(files, *source, strRelDate);
+}
+
+} // namespace salvora::data
