@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <compare>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -47,9 +48,9 @@ void checkMonths(const CreditingBatch& batch) {
                    "\" is not a month MM/YYYY.");
 }
 
-std::int64_t paidSalaryLines(const std::vector<StagedLine>& lines) {
-    return std::count_if(lines.begin(), lines.end(), [](const StagedLine& line) {
-        return lineCategory(line.acType) == Category::Salary && line.amount1 > Money();
+std::int64_t paidSalaryLines(const std::vector<const StagedLine*>& lines) {
+    return std::count_if(lines.begin(), lines.end(), [](const StagedLine* line) {
+        return lineCategory(line->acType) == Category::Salary && line->amount1 > Money();
     });
 }
 
@@ -59,7 +60,7 @@ public:
     FileWriter(const CreditingBatch& batch, const CreditingDates& dates, const std::filesystem::path& temp)
         : m_batch(batch), m_dates(dates), m_temp(temp), m_cipher(batch.cipherKey, Fmt_Date(batch.curDate)) {}
 
-    CreditingTotals write(const std::vector<StagedLine>& lines);
+    CreditingTotals write(const std::vector<const StagedLine*>& lines);
 
 private:
     void put(const std::string& record);
@@ -118,7 +119,7 @@ void FileWriter::writeDetail(const StagedLine& line) {
                   buildRecord<DetailValues>("D", detail::continuation(*category), values));
 }
 
-CreditingTotals FileWriter::write(const std::vector<StagedLine>& lines) {
+CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
     const HeaderValues header{&m_batch, &m_dates, paidSalaryLines(lines),
                               static_cast<std::int64_t>(lines.size())};
     const auto f1Record = buildRecord<HeaderValues>("F1", f1::kFields, header);
@@ -128,8 +129,8 @@ CreditingTotals FileWriter::write(const std::vector<StagedLine>& lines) {
         throw fileSystemError("Cannot create", m_temp);
     put(f1Record);
     put(a01Record);
-    for (const auto& line : lines)
-        writeDetail(line);
+    for (const auto* line : lines)
+        writeDetail(*line);
     putEnciphered(buildRecord<CreditingTotals>("Z", trailer::kZ, m_totals));
     putEnciphered(buildRecord<CreditingTotals>("Y", trailer::kY, m_totals));
     m_out.close();
@@ -160,8 +161,8 @@ void removeFile(const std::filesystem::path& path) {
     std::filesystem::remove(path);
 }
 
-void writeFile(const CreditingBatch& batch, const CreditingDates& dates, const std::vector<StagedLine>& lines,
-               CreditingResult& result) {
+void writeFile(const CreditingBatch& batch, const CreditingDates& dates,
+               const std::vector<const StagedLine*>& lines, CreditingResult& result) {
     checkMonths(batch);
     const auto temp = std::filesystem::path(result.path).concat(".tmp");
     removeFile(result.path);
@@ -177,22 +178,39 @@ void writeFile(const CreditingBatch& batch, const CreditingDates& dates, const s
     }
 }
 
+// Compares a1 + a2 with b1 + b2 as texts, without joining them.
+std::strong_ordering compareJoined(std::string_view a1, std::string_view a2, std::string_view b1,
+                                   std::string_view b2) {
+    const auto at = [](std::string_view first, std::string_view second, std::size_t i) {
+        return i < first.size() ? first[i] : second[i - first.size()];
+    };
+    const std::size_t aSize = a1.size() + a2.size();
+    const std::size_t bSize = b1.size() + b2.size();
+    for (std::size_t i = 0; i < std::min(aSize, bSize); ++i)
+        if (const char x = at(a1, a2, i), y = at(b1, b2, i); x != y)
+            return static_cast<unsigned char>(x) <=> static_cast<unsigned char>(y);
+    return aSize <=> bSize;
+}
+
 } // namespace
 
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate) {
     return trim(coCode) + "_V42_" + Fmt_Date(creditingDate) + ".DAT";
 }
 
-void sortInRecordOrder(std::vector<StagedLine>& lines) {
-    std::stable_sort(lines.begin(), lines.end(), [](const StagedLine& a, const StagedLine& b) {
-        if (a.empName != b.empName)
-            return a.empName < b.empName;
-        const auto aAccount = a.acBank + a.acNo;
-        const auto bAccount = b.acBank + b.acNo;
-        if (aAccount != bAccount)
-            return aAccount < bAccount;
-        return a.acType < b.acType;
+std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines) {
+    std::vector<const StagedLine*> ordered;
+    ordered.reserve(lines.size());
+    for (const auto& line : lines)
+        ordered.push_back(&line);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const StagedLine* a, const StagedLine* b) {
+        if (const auto byName = a->empName <=> b->empName; byName != 0)
+            return byName < 0;
+        if (const auto byAccount = compareJoined(a->acBank, a->acNo, b->acBank, b->acNo); byAccount != 0)
+            return byAccount < 0;
+        return a->acType < b->acType;
     });
+    return ordered;
 }
 
 std::string currentWriteTime() {
@@ -214,8 +232,7 @@ CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> li
     result.path = folder / result.fileName;
     try {
         stampCrDates(lines, result.dates);
-        sortInRecordOrder(lines);
-        writeFile(batch, result.dates, lines, result);
+        writeFile(batch, result.dates, inRecordOrder(lines), result);
         result.status = WriteStatus::Written;
     } catch (const Refusal& refusal) {
         result.status = refusal.status;

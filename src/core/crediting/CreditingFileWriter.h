@@ -36,7 +36,7 @@ std::string creditingFileName(const std::string& coCode, const std::string& cred
 
 // The order of the detail records: employee name, then bank code followed by the account field, then
 // type code (lines without a name, the other EPF payments, come first).
-void sortInRecordOrder(std::vector<StagedLine>& lines);
+std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines);
 
 // The time of writing as "hhmmss" by the local clock.
 std::string currentWriteTime();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 namespace salvora::crediting {
 
@@ -95,17 +96,19 @@ void FileCheck::checkFields(const std::string& label, std::string_view text,
                             std::span<const Field<Source>> fields) {
     for (const auto& field : fields) {
         const auto value = fieldText(text, field);
-        const auto where =
-            label + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
+        const auto where = [&] {
+            return label + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
+        };
         if (field.form == Form::Literal && value != field.content)
-            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" instead of \"" +
+            problem(ProblemKind::Layout, where() + ": \"" + std::string(value) + "\" instead of \"" +
                                              std::string(field.content) + "\"");
         else if (field.form == Form::Blank && value.find_first_not_of(' ') != std::string_view::npos)
-            problem(ProblemKind::Layout, where + ": not blank");
+            problem(ProblemKind::Layout, where() + ": not blank");
         else if (field.form == Form::Sen && !digitsOnly(value))
-            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" is not an amount in sen");
+            problem(ProblemKind::Layout,
+                    where() + ": \"" + std::string(value) + "\" is not an amount in sen");
         else if (field.form == Form::Date8 && !isDate8(value))
-            problem(ProblemKind::Layout, where + ": \"" + std::string(value) + "\" is not a date YYYYMMDD");
+            problem(ProblemKind::Layout, where() + ": \"" + std::string(value) + "\" is not a date YYYYMMDD");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CreditingFixture.h"
 
 #include "crediting/CreditingFileWriter.h"
+#include "crediting/CreditingVerifier.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,8 @@ TEST(CreditingFileGolden, EveryCategoryInRecordOrder) {
     const auto expected = fileByHand(f1ByHand("3", "13"), a01ByHand(date, date), enciphered, kStart);
     expectSameRecords(readBytes(result.path), expected);
     EXPECT_EQ(result.totals.hashTotal, hash);
+    EXPECT_TRUE(salvora::crediting::verifyCreditingFile(result.path, "739146").ok());
+    EXPECT_TRUE(salvora::crediting::verifyCreditingFile(result.path, "739146").ok());
 }
 
 TEST(CreditingFileGolden, PayrollSystemDataWithTwoCreditingDates) {
@@ -172,6 +175,7 @@ TEST(CreditingFileGolden, PayrollSystemDataWithTwoCreditingDates) {
     const auto expected =
         fileByHand(f1ByHand("5", "7"), a01ByHand("20261224", "20261228"), enciphered, kStart);
     expectSameRecords(readBytes(result.path), expected);
+    EXPECT_TRUE(salvora::crediting::verifyCreditingFile(result.path, "739146").ok());
 }
 
 TEST(CreditingFileGolden, SequenceByteWrapsAfter255Records) {

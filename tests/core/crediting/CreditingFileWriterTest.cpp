@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid Orvane Loan Account No.: 88821234567898"},
         AccountCase{"AccountFieldNot18", employee("MBBB", "514012345678", "00000514012345678", "1"),
                     "Invalid Bank Account No: 514012345678"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CreditingFileWriter, CreditingDateOfTodayIsAcceptedAndOneDayEarlierWritesNothing) {
     TempFolder folder("dates");
