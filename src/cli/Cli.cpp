@@ -1,12 +1,13 @@
 #include "Cli.h"
 
 #include "InitCommand.h"
+#include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 #include "VerifyCommand.h"
 
 #include <functional>
+#include <iostream>
 #include <map>
-#include <ostream>
 
 namespace salvora::cli {
 
@@ -21,6 +22,10 @@ const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
         {"verify", {"verify FILE", runVerify}},
+        {"password",
+         {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
+          "prompt)",
+          passwordCommand()}},
     };
     return table;
 }
@@ -36,12 +41,17 @@ int usage(std::ostream& err) {
 
 int run(const std::vector<std::string>& args, const std::filesystem::path& appFolder, std::ostream& out,
         std::ostream& err) {
+    return run(args, appFolder, std::cin, out, err);
+}
+
+int run(const std::vector<std::string>& args, const std::filesystem::path& appFolder, std::istream& in,
+        std::ostream& out, std::ostream& err) {
     if (args.empty())
         return usage(err);
     const auto it = commands().find(args.front());
     if (it == commands().end())
         return usage(err);
-    PrintingDialogs dialogs(out, err);
+    PrintingDialogs dialogs(out, err, in);
     return it->second.run({args.begin() + 1, args.end()}, appFolder, dialogs);
 }
 

@@ -1,5 +1,7 @@
 #include "PrintingDialogs.h"
 
+#include <cstdlib>
+#include <istream>
 #include <ostream>
 
 namespace salvora::cli {
@@ -34,6 +36,18 @@ void PrintingDialogs::show(Icon icon, const std::string& text, const std::string
 bool PrintingDialogs::ask(const std::string& text, const std::string&) {
     m_out << "info: " << oneLine(text) << " Yes\n";
     return true;
+}
+
+std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {
+    if (const char* value = std::getenv(environmentVariable))
+        return value;
+    m_err << label << std::flush;
+    std::string line;
+    if (!std::getline(m_in, line))
+        return {};
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
 }
 
 } // namespace salvora::cli

@@ -2,7 +2,8 @@
 
 #include "common/Dialogs.h"
 
-#include <iosfwd>
+#include <iostream>
+#include <string>
 
 namespace salvora::cli {
 
@@ -10,14 +11,20 @@ namespace salvora::cli {
 // ("error:", "warning:", "info:"); every confirmation counts as answered Yes.
 class PrintingDialogs : public Dialogs {
 public:
-    PrintingDialogs(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+    PrintingDialogs(std::ostream& out, std::ostream& err, std::istream& in = std::cin)
+        : m_out(out), m_err(err), m_in(in) {}
 
     void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) override;
     bool ask(const std::string& text, const std::string& title = kMessageTitle) override;
 
+    // A value the command needs: the environment variable when it is set, else one line typed after
+    // the label (shown on the error stream, so that the output stays clean); empty at the end of input.
+    std::string prompt(const char* environmentVariable, const std::string& label);
+
 private:
     std::ostream& m_out;
     std::ostream& m_err;
+    std::istream& m_in;
 };
 
 } // namespace salvora::cli

@@ -29,6 +29,13 @@ Screen afterLogin(bool setupMatched, const Session& session) {
 
 } // namespace
 
+Outcome checkLanguage(const SystemLanguage& language) {
+    if (language.accepted())
+        return Outcome::pass();
+    return Outcome::fail("The current Language for non-unicode programs is " + language.displayName +
+                         ".\rPlease change the language setting to English (United States)");
+}
+
 Step login(const data::AppFiles& files, const Session& session, const std::string& typed, bool termsChecked,
            const Settings& settings, Dialogs& dialogs) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "platform/Locale.h"
 #include "session/Navigation.h"
 #include "session/Session.h"
 
@@ -15,6 +16,10 @@ class AppFiles;
 }
 
 namespace salvora::session {
+
+// The language check each time the login screen becomes active: passes for the four English settings,
+// else fails with the message that names the language (btnLogin is then disabled).
+Outcome checkLanguage(const SystemLanguage& language);
 
 // btnLogin: the terms check first, then the set-up passwords and the login password. A set-up
 // password opens the company profile; the login password opens the change-password screen while a

@@ -29,6 +29,15 @@ protected:
     }
 };
 
+TEST(LanguageCheck, OnlyTheFourEnglishSettingsAllowALogin) {
+    EXPECT_TRUE(checkLanguage(systemLanguage("en_MY.UTF-8")).ok);
+    const auto refused = checkLanguage(systemLanguage("en_AU.UTF-8"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.icon, Icon::Critical);
+    EXPECT_EQ(refused.message, "The current Language for non-unicode programs is English (Australia).\r"
+                               "Please change the language setting to English (United States)");
+}
+
 TEST_F(Login, Routing) {
     struct Case {
         const char* name;
@@ -143,7 +152,8 @@ TEST_F(Login, ExitsPutTheDatabaseUnderItsProtectedName) {
     EXPECT_TRUE(exists("SecureDB5.exe"));
     EXPECT_FALSE(exists("DBSalv5.accdb"));
     EXPECT_FALSE(exists("Temp.accdb"));
-    EXPECT_EQ(m_dialogs.texts(), std::vector<std::string>(3, "Are you sure you want to exit Salvora System?"));
+    EXPECT_EQ(m_dialogs.texts(),
+              std::vector<std::string>(3, "Are you sure you want to exit Salvora System?"));
 }
 
 } // namespace
