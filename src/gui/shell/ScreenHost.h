@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/Navigator.h"
+#include "shell/ScreenServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace salvora::gui {
+
+// The main window: shows exactly one working screen at a time. Showing a screen builds it afresh from
+// its factory and closes (deletes) the one shown before, so a screen shown again loads anew.
+class ScreenHost : public QWidget, public Navigator {
+    Q_OBJECT
+public:
+    using Factory = std::function<std::unique_ptr<QWidget>(ScreenServices&)>;
+
+    ScreenHost(std::filesystem::path appFolder, Settings settings, Dialogs& dialogs,
+               QWidget* parent = nullptr);
+
+    void registerScreen(const std::string& name, Factory factory);
+
+    void showScreen(const std::string& name) override;
+    void closeScreen() override;
+
+    QWidget* currentScreen() const { return m_current; }
+    const std::string& currentName() const { return m_currentName; }
+    ScreenServices& services() { return m_services; }
+
+protected:
+    // Closing the window asks the current screen first: a screen that must not end this way (it has
+    // its own exit) ignores its close event.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void dropCurrent();
+    void retire(QWidget* screen);
+
+    ScreenServices m_services;
+    std::map<std::string, Factory> m_factories;
+    QPointer<QWidget> m_current;
+    std::string m_currentName;
+};
+
+} // namespace salvora::gui

@@ -1,0 +1,15 @@
+#include "widgets/SelectAll.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace salvora::gui {
+
+void SelectAll(QLineEdit& field) {
+    QTimer::singleShot(0, &field, [&field] {
+        if (field.hasFocus())
+            field.selectAll();
+    });
+}
+
+} // namespace salvora::gui
