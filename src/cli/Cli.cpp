@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "CreditCommand.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -22,6 +23,10 @@ const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
         {"verify", {"verify FILE", runVerify}},
+        {"credit",
+         {std::string("credit --to DIR [--date ..] [--include ..] [--epf-month ..] [--socso-month ..] ") +
+              "[--tax-month ..] [--eis-month ..] [--reports DIR]",
+          creditCommand()}},
         {"password",
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
