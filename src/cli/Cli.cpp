@@ -2,6 +2,7 @@
 
 #include "BackupCommands.h"
 #include "ImportCommand.h"
+#include "CreditCommand.h"
 #include "InitCommand.h"
 #include "ListCommand.h"
 #include "PasswordCommand.h"
@@ -24,6 +25,11 @@ struct Command {
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
+        {"verify", {"verify FILE", runVerify}},
+        {"credit",
+         {std::string("credit --to DIR [--date ..] [--include ..] [--epf-month ..] [--socso-month ..] ") +
+              "[--tax-month ..] [--eis-month ..] [--reports DIR]",
+          creditCommand()}},
         {"password",
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",

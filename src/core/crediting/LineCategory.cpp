@@ -35,6 +35,14 @@ std::optional<Category> lineCategory(std::string_view acType) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> typeCodes(Category category) {
+    std::vector<std::string_view> codes;
+    for (const auto& [code, of] : kTypes)
+        if (of == category)
+            codes.push_back(code);
+    return codes;
+}
+
 bool isStatutory(Category category) {
     return category == Category::Epf || category == Category::Socso || category == Category::Tax ||
            category == Category::Eis;

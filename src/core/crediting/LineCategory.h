@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace salvora::crediting {
 
@@ -13,6 +14,9 @@ inline constexpr int kCategoryCount = 7;
 
 // The category of a fld_AcType; nothing for a code that never reaches the file.
 std::optional<Category> lineCategory(std::string_view acType);
+
+// The type codes of a category, in code order.
+std::vector<std::string_view> typeCodes(Category category);
 
 // EPF, SOCSO, income tax and EIS: lines that carry an employer share (or CP38) in fld_Amount2.
 bool isStatutory(Category category);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SessionFrame.h"
+
+namespace salvora::cli {
+
+// `credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other] [--epf-month MM/YYYY]
+// [--socso-month ..] [--tax-month ..] [--eis-month ..] [--reports DIR]`: the create-crediting-file
+// screen's Proceed with the screen's field rules; the reports go to PDF files when --reports is given.
+SessionCommand creditCommand();
+
+} // namespace salvora::cli

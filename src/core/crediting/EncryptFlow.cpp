@@ -1,0 +1,299 @@
+#include "crediting/EncryptFlow.h"
+
+#include "common/Error.h"
+#include "crediting/CreditingBatch.h"
+#include "crediting/CreditingDates.h"
+#include "crediting/CreditingFileWriter.h"
+#include "data/ClsSalvora.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileError.h"
+#include "rules/Limits.h"
+#include "rules/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace salvora::crediting {
+
+using session::Session;
+
+namespace {
+
+constexpr const char* kNoDebitingAccount = "Company Debiting Account No is Required.\rPlease enter the "
+                                           "Company Debiting Account No @ Company Profile "
+                                           "Setup Page! ";
+constexpr const char* kNoData = "No Data to be encrypted!";
+constexpr const char* kTooManyEmployees = " Exceed maximum record (9999) of employee's data.";
+constexpr std::int64_t kMostSalaryLines = 9999;
+constexpr const char* kDateRefused = "Invalid Crediting Date!\rEncryption Process Fail!";
+constexpr const char* kEncryptsErrorPrefix = "Error frmEncrypt-encrypts: ";
+constexpr const char* kCopyRefused = "Creation of Crediting File Failed! Please try again.";
+constexpr const char* kTestFileNote =
+    "Please note that a test file will be generated to EPF/SOCSO for verification. "
+    "Kindly proceed to make payment to EPF/SOCSO manually this month.";
+constexpr const char* kNotLaterThanToday =
+    "Invalid crediting date! Please note that crediting date must be later than today's date.";
+constexpr const char* kTooFarAhead =
+    "Invalid crediting date! Crediting date must be less than 6 months from today's date.";
+constexpr long long kMostDaysAhead = 180;
+
+bool isYes(const std::string& flag) {
+    return upper(trim(flag)) == "Y";
+}
+
+int number(const std::string& digits) {
+    return static_cast<int>(groupValue(digits));
+}
+
+// The days of a month as the crediting date check counts them (1900 and 2100 are not leap years).
+int daysInMonth(int month, int year) {
+    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && year != 1900 && year != 2100;
+    return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// The system-drive roots a crediting file may not be copied into.
+#ifdef _WIN32
+const std::vector<std::string> kRefusedRoots{"C:", "C:\\"};
+#else
+const std::vector<std::string> kRefusedRoots{"/"};
+#endif
+
+CreditingBatch batchOf(const EncryptContext& context, const EncryptForm& form) {
+    const Session& s = context.session;
+    CreditingBatch batch;
+    batch.coCode = s.strCoCode;
+    batch.coName = s.strCoName;
+    batch.source = s.strSource;
+    batch.coAcNo = s.strCoAcNo;
+    batch.svVersion = s.strSVVersion;
+    batch.coEPF = s.strCoEPF;
+    batch.coSocso = s.strCoSocso;
+    batch.coTaxHQ = s.strCoTaxHQ;
+    batch.coTax = s.strCoTax;
+    batch.coPIC = s.strCoPIC;
+    batch.coTel = s.strCoTel;
+    batch.stateCode = s.strStateCode;
+    batch.epfMode = s.strEPFMode;
+    batch.socsoMode = s.strSocsoMode;
+    batch.actEPF = s.strActEPF;
+    batch.actSocso = s.strActSocso;
+    batch.actTax = s.strActTax;
+    batch.curDate = s.strCurDate;
+    batch.minCrDate = context.range.minCrDate;
+    batch.maxCrDate = context.range.maxCrDate;
+    batch.crDate = form.crDate;
+    batch.epfMonth = form.epfMonth;
+    batch.socsoMonth = form.socsoMonth;
+    batch.taxMonth = form.taxMonth;
+    batch.eisMonth = form.eisMonth;
+    batch.writeTime = currentWriteTime();
+    batch.cipherKey = context.settings.value("CipherKey");
+    return batch;
+}
+
+// Runs one step; a failure is shown behind the step's prefix and ends Proceed.
+template <typename Step> bool ranStep(const char* prefix, Dialogs& dialogs, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText(prefix, e));
+        return false;
+    }
+}
+
+// The staging receives the crediting-date stamps the writer applies to its own lines, so that the
+// reports show the dates the file carries.
+void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates, Dialogs& dialogs, bool& ok) {
+    if (!dates.stampAll.empty())
+        ok = ranStep(kUpdCrDateErrorPrefix, dialogs, [&] { UpdCrDate(db, dates.stampAll); });
+    else if (!dates.stampOther.empty())
+        ok = ranStep(kUpdCrDateOthErrorPrefix, dialogs, [&] { UpdCrDateOth(db, dates.stampOther); });
+}
+
+// Copies the file whole: a partial copy never carries the file's name in the target folder.
+void copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto temp = to;
+    temp += ".tmp";
+    std::error_code code;
+    std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, code);
+    if (!code) {
+        if (std::filesystem::exists(to))
+            setNormalAttributes(to);
+        std::filesystem::rename(temp, to, code);
+    }
+    if (code) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw fileError(code, to);
+    }
+}
+
+void removeFromAppFolder(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
+        return;
+    try {
+        setNormalAttributes(file);
+    } catch (const Error&) {
+    }
+    std::filesystem::remove(file, ignored);
+}
+
+bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const std::string& fileName,
+                  Dialogs& dialogs) {
+    const auto& folder = form.targetFolder;
+    if (!dialogs.ask("Do you want to copy the crediting file " + fileName + " into " + folder +
+                     " for submission to Orvane Centralised Unit?")) {
+        dialogs.show(Icon::Critical, kCopyRefused);
+        return false;
+    }
+    const auto source = context.files.folder() / fileName;
+    bool copied = false;
+    try {
+        copyWhole(source, std::filesystem::path(folder) / fileName);
+        copied = true;
+        dialogs.show(Icon::Information, "Crediting file " + fileName +
+                                            " successfully created!\rPlease submit the "
+                                            "file with Letter of Payroll Instruction & "
+                                            "reports to Orvane Centralised Unit for "
+                                            "Salary and Payment crediting.");
+    } catch (const Error& e) {
+        dialogs.show(Icon::Critical, "Error Number : " + std::to_string(e.number()) + " - " +
+                                         e.description() + std::string(10, ' ') +
+                                         "\rBackup of Encrypted File Fail!");
+        removeFromAppFolder(source);
+    }
+    const Session& s = context.session;
+    if ((isTicked(form.ticked, Category::Epf) || isTicked(form.ticked, Category::Socso)) &&
+        (isYes(s.strEPFMode) || isYes(s.strSocsoMode)))
+        dialogs.show(Icon::Exclamation, kTestFileNote);
+    return copied;
+}
+
+} // namespace
+
+EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const Session& session) {
+    EncryptDefaults defaults;
+    defaults.range = getCrdateInfo(db);
+    defaults.crDateEditable = defaults.range.minCrDate.empty();
+    defaults.crDate = defaults.crDateEditable ? session.strCurDate : defaults.range.minCrDate;
+    const auto& today = session.strCurDate;
+    defaults.month = today.size() >= 10 ? today.substr(3, 2) + "/" + today.substr(6, 4) : std::string();
+    return defaults;
+}
+
+CategorySelection enabledCategories(const Session& session) {
+    const bool epf = isYes(session.strActEPF);
+    const bool socso = isYes(session.strActSocso);
+    const bool released = Fmt_Date(session.strCurDate) >= Fmt_Date(session.strRelDate);
+    return {true,
+            epf,
+            socso,
+            isYes(session.strActTax),
+            true,
+            socso && released,
+            epf && !isYes(session.strEPFMode)};
+}
+
+CrDateOutcome checkCrDate(const std::string& text, const Date& today) {
+    const bool dayFirst = parseDate(text).has_value();
+    const bool monthFirst =
+        text.size() == 10 &&
+        parseDate(text.substr(3, 2) + "/" + text.substr(0, 2) + text.substr(5)).has_value();
+    if (!dayFirst && !monthFirst)
+        return {CrDateCheck::Reset, {}};
+    const int day = number(text.substr(0, 2));
+    const int month = number(text.substr(3, 2));
+    const int year = number(text.substr(6, 4));
+    const bool calendar = month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, year);
+    if (!calendar || Date{year, month, day} < today)
+        return {CrDateCheck::Invalid, kNotLaterThanToday};
+    if (daysBetween(today, Date{year, month, day}) > kMostDaysAhead)
+        return {CrDateCheck::Invalid, kTooFarAhead};
+    return {};
+}
+
+Outcome checkContributionMonth(const std::string& month, bool noFutureMonth, const std::string& crDate) {
+    const auto mm = month.substr(0, 2);
+    const auto yyyy = month.size() >= 7 ? month.substr(3, 4) : std::string();
+    if (!isDigits(mm) || number(mm) < 1 || number(mm) > 12 || yyyy.size() != 4 || !isDigits(yyyy))
+        return Outcome::fail("Invalid Contribution Month!", Icon::Information);
+    if (noFutureMonth && yyyy + mm > Fmt_Date(crDate).substr(0, 6))
+        return Outcome::fail("Future contribution not allowed!", Icon::Information);
+    return Outcome::pass();
+}
+
+bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesystem::path& appFolder) {
+    const auto folder = upper(trim(targetFolder));
+    if (folder == upper(appFolder.string()) ||
+        std::find(kRefusedRoots.begin(), kRefusedRoots.end(), folder) != kRefusedRoots.end())
+        return true;
+    std::error_code ignored;
+    return std::filesystem::equivalent(trim(targetFolder), appFolder, ignored);
+}
+
+ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
+                      const ReportShow& show) {
+    const Session& session = context.session;
+    const data::ClsSalvora db(context.files);
+    if (trim(session.strOriCoAcNo).empty()) {
+        dialogs.show(Icon::Critical, kNoDebitingAccount);
+        return {ProceedEnd::Login};
+    }
+    PreCheckResults checks;
+    if (!ranStep(kValidateErrorPrefix, dialogs,
+                 [&] { checks = validateBefEncrypt(db, form.ticked, ContributionLimits(context.settings)); }))
+        return {};
+    if (!checks.ok()) {
+        for (const auto& message : preCheckMessages(checks))
+            dialogs.show(Icon::Exclamation, message);
+        return {ProceedEnd::UtilitiesMenu};
+    }
+    StagingCounts counts;
+    if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { counts = getEncrypt(db, form.ticked); }))
+        return {};
+    if (counts.recCnt == 0) {
+        dialogs.show(Icon::Exclamation, kNoData);
+        return {};
+    }
+    if (counts.salCnt > kMostSalaryLines) {
+        dialogs.show(Icon::Exclamation, std::string(kNoData) + kTooManyEmployees);
+        return {};
+    }
+    if (isRefusedTargetFolder(form.targetFolder, context.files.folder())) {
+        dialogs.show(Icon::Critical, "Create Crediting File Failed! Can't save file into " +
+                                         form.targetFolder + "\r\nPlease specify a different location.");
+        return {};
+    }
+
+    const auto batch = batchOf(context, form);
+    bool ok = true;
+    stampStagedLines(db, creditingDates(batch), dialogs, ok);
+    std::vector<StagedLine> lines;
+    if (!ok || !ranStep(kEncryptsErrorPrefix, dialogs, [&] { lines = readStagedLines(db); }))
+        return {ProceedEnd::StayOnCrDate};
+    const auto written = encrypts(batch, std::move(lines), context.files.folder());
+    if (!written.written()) {
+        dialogs.show(Icon::Critical, written.status == WriteStatus::DateBeforeStart
+                                         ? std::string(kDateRefused)
+                                         : written.message);
+        return {ProceedEnd::StayOnCrDate};
+    }
+
+    const CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,    form.eisMonth,
+                                    form.crDate,   written.totals.hashTotal, context.printTime};
+    auto reports = encryptionReports(db, session, inputs, dialogs);
+    for (auto& report : reports.reports)
+        show(report);
+    if (!reports.complete)
+        return {};
+    const bool copied = copyToTarget(context, form, written.fileName, dialogs);
+    if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
+        show(*letter);
+    return {ProceedEnd::UtilitiesMenu, copied};
+}
+
+} // namespace salvora::crediting

@@ -1,0 +1,298 @@
+#include "crediting/Staging.h"
+
+#include "common/Error.h"
+#include "data/ClsSalvora.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+#include "rules/Limits.h"
+#include "rules/Text.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+
+namespace salvora::crediting {
+
+using data::Database;
+using data::Statement;
+using data::Value;
+
+namespace {
+
+// groupvalue(x): the numeric value of a group of characters, for the checks' SQL.
+void groupValueFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(args[0]));
+    sqlite3_result_int64(context, text ? groupValue({text, size}) : 0);
+}
+
+Database checkConnection(const data::ClsSalvora& db) {
+    auto connection = db.getConnection();
+    const int rc =
+        sqlite3_create_function_v2(connection.handle(), "groupvalue", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, groupValueFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw connection.error(rc);
+    return connection;
+}
+
+// One check of validateBefEncrypt: a row of the category's type fails it when `condition` holds.
+// A check with a ceiling binds the category's contribution limit to the condition's one placeholder.
+struct PreCheckRule {
+    Category category;
+    int number;
+    const char* condition;
+    std::optional<Contribution> ceiling;
+};
+
+constexpr const char* kBirthDateInNumber =
+    "fld_ICInd IN ('0', '1') AND (groupvalue(substr(fld_TxnAcNo, 3, 2)) NOT BETWEEN 1 AND 12 "
+    "OR groupvalue(substr(fld_TxnAcNo, 5, 2)) NOT BETWEEN 1 AND 31)";
+
+const std::array<PreCheckRule, 8> kPreChecks = {{
+    {Category::Epf, 1,
+     "isnumeric(fld_TxnAcNo) = 0 OR length(trim(fld_TxnAcNo)) > 19 OR fld_Amount1 + fld_Amount2 > ? "
+     "OR (fld_Amount2 = 0 AND fld_Amount1 <> 0)",
+     Contribution::Epf},
+    {Category::Socso, 1,
+     "isnumeric(fld_TxnAcNo) = 0 OR length(trim(fld_TxnAcNo)) <> 12 OR fld_Amount1 + fld_Amount2 > ?",
+     Contribution::Socso},
+    {Category::Socso, 2, kBirthDateInNumber, std::nullopt},
+    {Category::Socso, 3,
+     "fld_ICInd = '2' AND groupvalue(substr(fld_TxnAcNo, 1, 4)) NOT BETWEEN 2019 AND 2100", std::nullopt},
+    {Category::Tax, 1, "isnumeric(fld_TxnAcNo) = 0 OR length(trim(fld_TxnAcNo)) <> 14", std::nullopt},
+    {Category::Eis, 1,
+     "isnumeric(fld_TxnAcNo) = 0 OR length(trim(fld_TxnAcNo)) <> 12 OR fld_Amount1 + fld_Amount2 > ?",
+     Contribution::Eis},
+    {Category::Eis, 2, kBirthDateInNumber, std::nullopt},
+    {Category::Eis, 3, "fld_ICInd = '2'", std::nullopt},
+}};
+
+const std::array<std::pair<Category, const char*>, 4> kPreCheckMessages = {{
+    {Category::Epf, "No Data to be encrypted! - Kindly check EPF Details"},
+    {Category::Socso, "No Data to be encrypted! - Kindly check SOCSO Details"},
+    {Category::Tax, "No Data to be encrypted! - Kindly check Income Tax Details"},
+    {Category::Eis, "No Data to be encrypted! - Kindly check EIS Details"},
+}};
+
+std::int64_t countOf(Database& db, const std::string& sql, const std::vector<Value>& values) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    statement.step();
+    return statement.column(0).integer();
+}
+
+bool checkFails(Database& db, const PreCheckRule& rule, const ContributionLimits& limits) {
+    const auto code = typeCodes(rule.category).front();
+    std::vector<Value> values{std::string(code)};
+    if (rule.ceiling)
+        values.emplace_back(limits.limit(*rule.ceiling));
+    return countOf(db,
+                   std::string("SELECT count(*) FROM tbl_Transaction WHERE fld_AcType = ? AND (") +
+                       rule.condition + ")",
+                   values) > 0;
+}
+
+// "?, ?, ?" for n values.
+std::string placeholders(std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i)
+        text += i == 0 ? "?" : ", ?";
+    return text;
+}
+
+void appendTypeCodes(std::vector<Value>& values, Category category) {
+    for (const auto code : typeCodes(category))
+        values.emplace_back(std::string(code));
+}
+
+std::string typeCondition(Category category) {
+    return "fld_AcType IN (" + placeholders(typeCodes(category).size()) + ")";
+}
+
+const std::string kStagedColumns = "fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+                                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, "
+                                   "fld_Amount1, fld_Amount2, fld_CrDate, fld_PayDesc, fld_PayRef";
+
+// How a staged line's amounts are taken from its payment row: copied, or staged as 0.
+struct AmountsStaged {
+    bool amount1;
+    bool amount2;
+};
+
+// The rows of tbl_Transaction of one category that meet `condition`, copied into tbl_Encrypt.
+// The zero amounts are bound first, then the type codes, then `conditionValues`.
+void stageTransactionRows(Database& db, Category category, AmountsStaged copied, const std::string& condition,
+                          const std::vector<Value>& conditionValues) {
+    std::vector<Value> values;
+    if (!copied.amount1)
+        values.emplace_back(Money());
+    if (!copied.amount2)
+        values.emplace_back(Money());
+    appendTypeCodes(values, category);
+    values.insert(values.end(), conditionValues.begin(), conditionValues.end());
+    const std::string amounts =
+        std::string(copied.amount1 ? "fld_Amount1" : "?") + ", " + (copied.amount2 ? "fld_Amount2" : "?");
+    db.execute("INSERT INTO tbl_Encrypt (" + kStagedColumns +
+                   ") SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, " +
+                   amounts + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " +
+                   typeCondition(category) + " AND " + condition,
+               values);
+}
+
+void stageOtherPayments(Database& db) {
+    std::vector<Value> values;
+    appendTypeCodes(values, Category::Other);
+    values.emplace_back(Money());
+    db.execute("INSERT INTO tbl_Encrypt (fld_AcType, fld_TxnAcNo, fld_Amount1, fld_PayDesc) "
+               "SELECT fld_AcType, fld_TxnAcNo, fld_Amount1, fld_PayDesc FROM tbl_TransactionOth WHERE " +
+                   typeCondition(Category::Other) + " AND fld_Amount1 > ?",
+               values);
+}
+
+// The categories staged before the salary lines, in index order, with the amounts they copy.
+const std::array<std::pair<Category, AmountsStaged>, 5> kPaymentCategories = {{
+    {Category::Epf, {true, true}},
+    {Category::Socso, {true, true}},
+    {Category::Tax, {true, true}},
+    {Category::Loan, {true, false}},
+    {Category::Eis, {true, true}},
+}};
+
+const std::string kPayable = "fld_Amount1 + fld_Amount2 > ?";
+const std::string kEmployeeStaged =
+    "(fld_AcBank, fld_OriAcNo) IN (SELECT fld_AcBank, fld_OriAcNo FROM tbl_Encrypt)";
+
+void stageCategory(Database& db, Category category) {
+    if (category == Category::Other) {
+        stageOtherPayments(db);
+        return;
+    }
+    for (const auto& [payment, copied] : kPaymentCategories)
+        if (payment == category)
+            stageTransactionRows(db, category, copied, kPayable, {Money()});
+}
+
+// Salary lines come last, so that every employee with a staged payment line also gets a salary line
+// carrying the employee's particulars, with amount 0 when no salary is paid.
+void stageSalaryLines(Database& db, bool salaryTicked) {
+    if (salaryTicked) {
+        stageTransactionRows(db, Category::Salary, {true, false}, "fld_Amount1 > ?", {Money()});
+        stageTransactionRows(db, Category::Salary, {true, false}, "fld_Amount1 = ? AND " + kEmployeeStaged,
+                             {Money()});
+    } else {
+        stageTransactionRows(db, Category::Salary, {false, false}, kEmployeeStaged, {});
+    }
+}
+
+StagingCounts stagedCounts(Database& db) {
+    std::vector<Value> salaryValues;
+    appendTypeCodes(salaryValues, Category::Salary);
+    salaryValues.emplace_back(Money());
+    return {countOf(db,
+                    "SELECT count(*) AS SalCnt FROM tbl_Encrypt WHERE " + typeCondition(Category::Salary) +
+                        " AND fld_Amount1 > ?",
+                    salaryValues),
+            countOf(db, "SELECT count(*) AS RecCnt FROM tbl_Encrypt", {})};
+}
+
+Money amountOrZero(const Value& value) {
+    return value.isNull() ? Money() : value.money();
+}
+
+} // namespace
+
+bool PreCheckResults::failedCategory(Category category) const {
+    for (const auto& check : failed)
+        if (check.category == category)
+            return true;
+    return false;
+}
+
+std::int64_t groupValue(std::string_view characters) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max() / 10 - 9;
+    std::int64_t value = 0;
+    for (const char c : characters) {
+        if (c < '0' || c > '9' || value > kLargest)
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+PreCheckResults validateBefEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked,
+                                   const ContributionLimits& limits) {
+    auto connection = checkConnection(db);
+    PreCheckResults results;
+    for (const auto& rule : kPreChecks) {
+        if (!isTicked(ticked, rule.category) || results.failedCategory(rule.category))
+            continue;
+        if (checkFails(connection, rule, limits))
+            results.failed.push_back({rule.category, rule.number});
+    }
+    return results;
+}
+
+std::vector<std::string> preCheckMessages(const PreCheckResults& results) {
+    std::vector<std::string> messages;
+    for (const auto& [category, message] : kPreCheckMessages)
+        if (results.failedCategory(category))
+            messages.emplace_back(message);
+    return messages;
+}
+
+StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked) {
+    auto connection = db.getConnection();
+    data::Transaction transaction(connection);
+    connection.execute("DELETE FROM tbl_Encrypt");
+    for (int index = 1; index < kCategoryCount; ++index) {
+        const auto category = static_cast<Category>(index);
+        if (isTicked(ticked, category))
+            stageCategory(connection, category);
+    }
+    stageSalaryLines(connection, isTicked(ticked, Category::Salary));
+    const auto counts = stagedCounts(connection);
+    transaction.commit();
+    return counts;
+}
+
+CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
+    const std::string query =
+        "SELECT fld_CrDate FROM tbl_Transaction WHERE fld_Amount1 + fld_Amount2 > ? "
+        "ORDER BY substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) || '/' || "
+        "substr(fld_CrDate, 1, 2) ";
+    auto first = db.returnRS(query + "ASC LIMIT 1", {Money()});
+    if (first.eof())
+        return {};
+    auto last = db.returnRS(query + "DESC LIMIT 1", {Money()});
+    return {first.field("fld_CrDate").text(), last.field("fld_CrDate").text()};
+}
+
+void UpdCrDate(const data::ClsSalvora& db, std::string_view crDate) {
+    db.runSQL("UPDATE tbl_Encrypt SET fld_CrDate = ?", {trim(crDate)});
+}
+
+void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate) {
+    std::vector<Value> values{trim(crDate)};
+    appendTypeCodes(values, Category::Other);
+    db.runSQL("UPDATE tbl_Encrypt SET fld_CrDate = ? WHERE " + typeCondition(Category::Other), values);
+}
+
+std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
+    auto connection = db.getConnection();
+    Statement statement(connection, "SELECT " + kStagedColumns +
+                                        " FROM tbl_Encrypt ORDER BY fld_EmpName, fld_AcBank || fld_AcNo, "
+                                        "fld_AcType");
+    std::vector<StagedLine> lines;
+    while (statement.step()) {
+        const auto text = [&](int column) { return statement.column(column).text(); };
+        lines.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+                         text(9), text(10), amountOrZero(statement.column(11)),
+                         amountOrZero(statement.column(12)), text(13), text(14), text(15)});
+    }
+    return lines;
+}
+
+} // namespace salvora::crediting

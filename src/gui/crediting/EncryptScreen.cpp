@@ -1,0 +1,488 @@
+#include "crediting/EncryptScreen.h"
+
+#include "crediting/EPasswordDialog.h"
+#include "crediting/MsgEpfDialog.h"
+#include "data/ClsSalvora.h"
+#include "report/ReportPreview.h"
+#include "rules/Text.h"
+#include "shell/Banner.h"
+#include "widgets/DateEdit.h"
+#include "widgets/MonthEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace salvora::gui {
+
+using crediting::Category;
+using crediting::RegistrationBody;
+
+namespace {
+
+constexpr const char* kParentFolder = "..";
+// The drive list follows removable drives by polling the set of drives.
+constexpr int kDrivePollMilliseconds = 1000;
+
+const std::array<const char*, crediting::kCategoryCount> kCategoryCaptions{
+    "Salary",          "EPF Contribution For", "Socso Contribution For", "Income Tax Deduction For",
+    "Loans Repayment", "EIS Contribution For", "Other Payment "};
+
+bool isYes(const std::string& flag) {
+    return upper(trim(flag)) == "Y";
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The drives as their root folders, e.g. "C:\" on Windows and "/" elsewhere first.
+QStringList currentDrives() {
+    QStringList drives;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            drives << QDir::toNativeSeparators(volume.rootPath());
+    drives.removeDuplicates();
+    drives.sort();
+    return drives;
+}
+
+// The system drive the folder lists start on, and the target folder they start with.
+#ifdef _WIN32
+const QString kSystemDrive = "C:\\";
+const QString kStartFolder = "C:";
+#else
+const QString kSystemDrive = "/";
+const QString kStartFolder = "/";
+#endif
+
+} // namespace
+
+EncryptScreen::EncryptScreen(ScreenServices& services, session::Session& session, QWidget* parent)
+    : Screen(services, kScreenSize, parent), m_session(session), m_files(services.appFolder) {
+    setObjectName("frmEncrypt");
+    build();
+    trapped("Error frmEncrypt-Load Form: ", [this] { load(); });
+    m_loaded = true;
+    activate();
+}
+
+void EncryptScreen::build() {
+    auto* banner = new Banner("  Utilities - Create Crediting File", this);
+    banner->setGeometry(0, 0, width(), 36);
+
+    auto* dateLabel = new QLabel("Crediting Date :", this);
+    dateLabel->setGeometry(20, 50, 110, 22);
+    m_crDate = new DateEdit(this);
+    m_crDate->setObjectName("txtCrDate");
+    m_crDate->setGeometry(130, 50, 100, 22);
+    m_crDate->installEventFilter(this);
+    auto* hint = new QLabel("( DD/MM/YYYY )", this);
+    hint->setGeometry(240, 50, 110, 22);
+
+    auto* frame = new QGroupBox("Data File To Encrypt ", this);
+    frame->setGeometry(20, 82, 420, 255);
+    const std::array<MonthEdit**, crediting::kCategoryCount> months{
+        nullptr, &m_epfMonth, &m_socsoMonth, &m_taxMonth, nullptr, &m_eisMonth, nullptr};
+    const std::array<const char*, crediting::kCategoryCount> monthNames{
+        "", "txtEPFMth", "txtSocsoMth", "txtTaxMth", "", "txtEISMth", ""};
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const int top = 25 + 32 * static_cast<int>(i);
+        m_boxes[i] = new QCheckBox(kCategoryCaptions[i], frame);
+        m_boxes[i]->setObjectName("cbEncrypt" + QString::number(i));
+        m_boxes[i]->setGeometry(12, top, 200, 24);
+        if (!months[i])
+            continue;
+        *months[i] = new MonthEdit(frame);
+        (*months[i])->setObjectName(monthNames[i]);
+        (*months[i])->setGeometry(230, top, 80, 22);
+        (*months[i])->installEventFilter(this);
+    }
+    auto* note = new QLabel("(Note: Not Applicable for EPF First Time Registration)", frame);
+    note->setObjectName("Label1");
+    note->setGeometry(130, 25 + 32 * 6, 285, 24);
+    QFont small = note->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    note->setFont(small);
+
+    m_epfOptions = buildOptions("EPF", 105);
+    m_socsoOptions = buildOptions("Socso", 170);
+
+    auto* modeMessage = new QLabel(
+        " First Time Registration will generate a test file to EPF/SOCSO without real payment.", this);
+    modeMessage->setObjectName("lblModeMsg");
+    modeMessage->setGeometry(20, 342, 680, 20);
+    modeMessage->setStyleSheet("color: red;");
+    auto* drivePrompt = new QLabel(
+        "Please select target drive to create salary crediting file for submission to Orvane :-", this);
+    drivePrompt->setObjectName("lblcrdrv");
+    drivePrompt->setGeometry(20, 366, 680, 20);
+
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName("drvChange");
+    m_drives->setGeometry(20, 392, 200, 24);
+    m_folderPath = new QLabel(this);
+    m_folderPath->setObjectName("lblFolder");
+    m_folderPath->setGeometry(230, 392, 470, 24);
+    m_folders = new QListWidget(this);
+    m_folders->setObjectName("dirLook");
+    m_folders->setGeometry(20, 420, 480, 100);
+
+    m_proceed = new QPushButton("Proceed", this);
+    m_proceed->setObjectName("btnProceed");
+    m_proceed->setGeometry(520, 440, 90, 32);
+    m_return = new QPushButton("Return", this);
+    m_return->setObjectName("btnCancel");
+    m_return->setGeometry(620, 440, 90, 32);
+    // Return never takes the focus, so leaving the screen runs no crediting date check.
+    m_return->setFocusPolicy(Qt::NoFocus);
+
+    m_pvsEpfMode = new QLineEdit(this);
+    m_pvsEpfMode->setObjectName("txtPvsEPFMode");
+    m_pvsEpfMode->hide();
+    m_pvsSocMode = new QLineEdit(this);
+    m_pvsSocMode->setObjectName("txtPvsSocMode");
+    m_pvsSocMode->hide();
+
+    m_driveTimer = new QTimer(this);
+    m_driveTimer->setObjectName("Timer1");
+    m_driveTimer->setInterval(kDrivePollMilliseconds);
+
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        connect(m_boxes[i], &QCheckBox::toggled, this, [this, i](bool isTicked) {
+            if (m_loaded)
+                categoryToggled(static_cast<Category>(i), isTicked);
+        });
+    connect(m_epfOptions.no, &QRadioButton::clicked, this, [this] { optionNoChosen(RegistrationBody::Epf); });
+    connect(m_socsoOptions.no, &QRadioButton::clicked, this,
+            [this] { optionNoChosen(RegistrationBody::Socso); });
+    connect(m_drives, &QComboBox::activated, this, [this](int index) {
+        trapped("Error frmEncrypt-Change drvChange: ", [&] { driveChosen(index); });
+    });
+    connect(m_folders, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        trapped("Error frmEncrypt-Click dirLook: ", [&] { folderClicked(item); });
+    });
+    connect(m_proceed, &QPushButton::clicked, this, [this] { proceedClicked(); });
+    connect(m_return, &QPushButton::clicked, this, [this] { returnClicked(); });
+    connect(m_driveTimer, &QTimer::timeout, this, [this] { refreshDrives(); });
+}
+
+EncryptScreen::RegistrationOptions EncryptScreen::buildOptions(const char* name, int top) {
+    RegistrationOptions options;
+    options.group = new QGroupBox(this);
+    options.group->setObjectName(QString("frame%1").arg(name));
+    options.group->setGeometry(450, top, 250, 56);
+    options.label = new QLabel("First Time Registration", options.group);
+    options.label->setObjectName(QString("lblFTR%1").arg(name));
+    options.label->setGeometry(10, 4, 200, 20);
+    options.yes = new QRadioButton("Yes", options.group);
+    options.yes->setObjectName(QString("optFTR%1_0").arg(name));
+    options.yes->setGeometry(10, 28, 70, 22);
+    options.no = new QRadioButton("No", options.group);
+    options.no->setObjectName(QString("optFTR%1_1").arg(name));
+    options.no->setGeometry(100, 28, 70, 22);
+    return options;
+}
+
+void EncryptScreen::load() {
+    m_leaving = false;
+    setWindowTitle(q(session::screenCaption(m_session)));
+    const auto defaults = crediting::encryptDefaults(data::ClsSalvora(m_files), m_session);
+    m_range = defaults.range;
+
+    m_drivesSeen = currentDrives();
+    m_drives->addItems(m_drivesSeen);
+    m_drives->setCurrentText(kSystemDrive);
+    m_lastGoodDrive = kSystemDrive;
+    setFolder(kSystemDrive);
+    m_targetFolder = kStartFolder;
+    m_driveTimer->start();
+
+    m_crDate->setValue(q(defaults.crDate));
+    m_crDate->setEnabled(defaults.crDateEditable);
+
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setChecked(i == 0);
+    const auto enabled = crediting::enabledCategories(m_session);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setEnabled(enabled[i]);
+    for (const auto& [options, active] : {std::pair{&m_epfOptions, isYes(m_session.strActEPF)},
+                                          std::pair{&m_socsoOptions, isYes(m_session.strActSocso)}}) {
+        for (QWidget* widget : {static_cast<QWidget*>(options->group), static_cast<QWidget*>(options->label),
+                                static_cast<QWidget*>(options->yes), static_cast<QWidget*>(options->no)})
+            widget->setEnabled(active);
+    }
+    for (MonthEdit* month : {m_epfMonth, m_socsoMonth, m_taxMonth, m_eisMonth}) {
+        month->setValue(q(defaults.month));
+        month->setEnabled(false);
+    }
+    m_pvsEpfMode->setText(q(upper(trim(m_session.strEPFMode))));
+    m_pvsSocMode->setText(q(upper(trim(m_session.strSocsoMode))));
+    for (const auto& [options, mode] : {std::pair{&m_epfOptions, m_session.strEPFMode},
+                                        std::pair{&m_socsoOptions, m_session.strSocsoMode}}) {
+        if (upper(trim(mode)) == "Y")
+            options->yes->setChecked(true);
+        else if (upper(trim(mode)) == "N")
+            options->no->setChecked(true);
+    }
+}
+
+QCheckBox* EncryptScreen::box(Category category) const {
+    return m_boxes[static_cast<std::size_t>(category)];
+}
+
+bool EncryptScreen::ticked(Category category) const {
+    return box(category)->isChecked();
+}
+
+bool EncryptScreen::hasSocsoNumber() const {
+    return trim(m_session.strCoSocso).size() == 12;
+}
+
+void EncryptScreen::activate() {
+    const auto modes = crediting::readRegistrationModes(data::ClsSalvora(m_files));
+    m_session.strEPFMode = modes.epf;
+    m_session.strSocsoMode = modes.socso;
+    m_pvsEpfMode->setText(q(modes.epf));
+    m_pvsSocMode->setText(q(modes.socso));
+    applyMode(m_epfOptions, Category::Epf, modes.epf);
+    applyMode(m_socsoOptions, Category::Socso, modes.socso);
+}
+
+void EncryptScreen::applyMode(const RegistrationOptions& options, Category category,
+                              const std::string& mode) {
+    if (!ticked(category)) {
+        options.group->setEnabled(false);
+        return;
+    }
+    const bool pending = mode == "Y";
+    options.group->setEnabled(pending);
+    if (!pending && category == Category::Epf)
+        box(Category::Other)->setEnabled(true);
+    (pending ? options.yes : options.no)->setChecked(true);
+}
+
+void EncryptScreen::categoryToggled(Category category, bool isTicked) {
+    switch (category) {
+    case Category::Epf:
+        if (isTicked)
+            epfTicked();
+        else {
+            m_epfMonth->setEnabled(false);
+            m_epfOptions.group->setEnabled(false);
+        }
+        break;
+    case Category::Socso:
+        if (isTicked)
+            socsoTicked();
+        else {
+            m_socsoMonth->setEnabled(false);
+            m_socsoOptions.group->setEnabled(false);
+        }
+        break;
+    case Category::Tax:
+        m_taxMonth->setEnabled(isTicked);
+        break;
+    case Category::Eis:
+        m_eisMonth->setEnabled(isTicked);
+        break;
+    default:
+        break;
+    }
+}
+
+void EncryptScreen::epfTicked() {
+    showNote();
+    if (isYes(m_session.strEPFMode))
+        m_epfOptions.group->setEnabled(true);
+    else if (m_pvsEpfMode->text() == "Y") {
+        m_epfOptions.group->setEnabled(false);
+        showEPassword(RegistrationBody::Epf);
+    }
+    m_epfMonth->setEnabled(true);
+}
+
+void EncryptScreen::socsoTicked() {
+    showNote();
+    if (isYes(m_session.strSocsoMode))
+        m_socsoOptions.group->setEnabled(true);
+    else if (hasSocsoNumber() && m_pvsSocMode->text() == "Y") {
+        m_socsoOptions.group->setEnabled(false);
+        showEPassword(RegistrationBody::Socso);
+    }
+    m_socsoMonth->setEnabled(true);
+}
+
+void EncryptScreen::optionNoChosen(RegistrationBody body) {
+    if (body == RegistrationBody::Epf && ticked(Category::Epf))
+        showEPassword(body);
+    else if (body == RegistrationBody::Socso && ticked(Category::Socso) && hasSocsoNumber())
+        showEPassword(body);
+}
+
+// The small dialogs disable the screen while they are open and re-enable it when they close.
+void EncryptScreen::showNote() {
+    setEnabled(false);
+    auto* note = new MsgEpfDialog(this);
+    connect(note, &QDialog::finished, this, [this] { dialogClosed(); });
+    note->show();
+}
+
+void EncryptScreen::showEPassword(RegistrationBody body) {
+    setEnabled(false);
+    auto* dialog = new EPasswordDialog(body, m_session, m_files, dialogs(), this);
+    connect(dialog, &QDialog::finished, this, [this] { dialogClosed(); });
+    dialog->show();
+    dialog->activateWindow();
+}
+
+void EncryptScreen::dialogClosed() {
+    const auto open = findChildren<QDialog*>();
+    const bool anyOpen = std::any_of(open.begin(), open.end(), [](QDialog* d) { return d->isVisible(); });
+    if (anyOpen)
+        return;
+    setEnabled(true);
+    trapped("Error frmEncrypt-Activate: ", [this] { activate(); });
+}
+
+bool EncryptScreen::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_loaded && isEnabled())
+        trapped("Error frmEncrypt-Activate: ", [this] { activate(); });
+    return Screen::event(e);
+}
+
+bool EncryptScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        // Checked once the focus has moved, so that a message box never opens inside a focus change.
+        if (watched == m_crDate)
+            QTimer::singleShot(0, this, [this] { crDateLeft(); });
+        const std::array<std::pair<MonthEdit*, bool>, 4> months{
+            {{m_epfMonth, false}, {m_socsoMonth, true}, {m_taxMonth, false}, {m_eisMonth, true}}};
+        for (const auto& [month, noFuture] : months)
+            if (watched == month)
+                QTimer::singleShot(0, this,
+                                   [this, field = month, future = noFuture] { monthLeft(field, future); });
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void EncryptScreen::crDateLeft() {
+    if (m_leaving || !m_crDate->isEnabled())
+        return;
+    trapped("Error frmEncrypt-Lost Focus txtCrDate: ", [this] {
+        const auto outcome = crediting::checkCrDate(m_crDate->displayText().toStdString(), today());
+        if (outcome.check == crediting::CrDateCheck::Valid)
+            return;
+        if (outcome.check == crediting::CrDateCheck::Reset)
+            m_crDate->setValue(q(m_session.strCurDate));
+        else
+            dialogs().show(Icon::Exclamation, outcome.message);
+        m_crDate->setFocus();
+    });
+}
+
+void EncryptScreen::monthLeft(MonthEdit* field, bool noFutureMonth) {
+    if (m_leaving || !field->isEnabled())
+        return;
+    const auto outcome = crediting::checkContributionMonth(field->displayText().toStdString(), noFutureMonth,
+                                                           m_crDate->displayText().toStdString());
+    if (outcome)
+        return;
+    dialogs().show(outcome.icon, outcome.message);
+    field->setFocus();
+}
+
+void EncryptScreen::refreshDrives() {
+    const auto drives = currentDrives();
+    if (drives == m_drivesSeen)
+        return;
+    m_drivesSeen = drives;
+    const QString current = m_drives->currentText();
+    m_drives->clear();
+    m_drives->addItems(drives);
+    m_drives->setCurrentText(drives.contains(current) ? current : m_lastGoodDrive);
+}
+
+void EncryptScreen::driveChosen(int index) {
+    const QString drive = m_drives->itemText(index);
+    if (!QDir(drive).isReadable()) {
+        dialogs().show(Icon::Information, "Selected drive is not available.");
+        m_drives->setCurrentText(m_lastGoodDrive);
+        return;
+    }
+    m_lastGoodDrive = drive;
+    setFolder(drive);
+}
+
+void EncryptScreen::folderClicked(QListWidgetItem* item) {
+    QDir folder(QDir::fromNativeSeparators(m_folderPath->text()));
+    if (item->text() == kParentFolder)
+        folder.cdUp();
+    else
+        folder.cd(item->text());
+    setFolder(folder.absolutePath());
+}
+
+void EncryptScreen::setFolder(const QString& folder) {
+    trapped("Error frmEncrypt-Change dirLook: ", [&] {
+        const QDir dir(folder);
+        m_targetFolder = QDir::toNativeSeparators(folder);
+        m_folderPath->setText(QDir::toNativeSeparators(dir.absolutePath()));
+        m_folders->clear();
+        if (!dir.isRoot())
+            m_folders->addItem(kParentFolder);
+        m_folders->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    });
+}
+
+void EncryptScreen::proceedClicked() {
+    trapped("Error frmEncrypt-Click btnProceed: ", [this] {
+        crediting::EncryptForm form;
+        for (std::size_t i = 0; i < m_boxes.size(); ++i)
+            form.ticked[i] = m_boxes[i]->isChecked();
+        form.crDate = m_crDate->displayText().toStdString();
+        form.epfMonth = m_epfMonth->displayText().toStdString();
+        form.socsoMonth = m_socsoMonth->displayText().toStdString();
+        form.taxMonth = m_taxMonth->displayText().toStdString();
+        form.eisMonth = m_eisMonth->displayText().toStdString();
+        form.targetFolder = m_targetFolder.toStdString();
+        const crediting::EncryptContext context{m_files, services().settings, m_session, m_range,
+                                                crediting::reportTime()};
+        const auto result =
+            crediting::proceed(context, form, dialogs(), [this](crediting::CreditReport& report) {
+                ReportPreview::open(std::move(report.report), q(report.title), dialogs());
+            });
+        switch (result.end) {
+        case crediting::ProceedEnd::Stay:
+            break;
+        case crediting::ProceedEnd::StayOnCrDate:
+            m_crDate->setFocus();
+            m_crDate->selectAll();
+            break;
+        case crediting::ProceedEnd::Login:
+            navigator().showScreen("frmLogin");
+            break;
+        case crediting::ProceedEnd::UtilitiesMenu:
+            navigator().showScreen("frmUtilMenu");
+            break;
+        }
+    });
+}
+
+void EncryptScreen::returnClicked() {
+    m_leaving = true;
+    trapped("Error frmEncrypt-Click btnCancel: ", [this] { navigator().showScreen("frmUtilMenu"); });
+}
+
+} // namespace salvora::gui

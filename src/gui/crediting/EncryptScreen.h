@@ -1,0 +1,104 @@
+#pragma once
+
+#include "crediting/EPassword.h"
+#include "crediting/EncryptFlow.h"
+#include "shell/Screen.h"
+
+#include <QStringList>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace salvora::gui {
+
+class DateEdit;
+class MonthEdit;
+
+// frmEncrypt: the create-crediting-file screen. The user ticks the categories, checks the crediting
+// date and the months, answers the first-time-registration questions, picks a target folder and
+// presses Proceed.
+class EncryptScreen : public Screen {
+    Q_OBJECT
+public:
+    EncryptScreen(ScreenServices& services, session::Session& session, QWidget* parent = nullptr);
+
+    // Every time the screen becomes active: the registration modes are read again.
+    void activate();
+
+    const QString& targetFolder() const { return m_targetFolder; }
+    // Points the folder list, and so the target folder, at a folder.
+    void setFolder(const QString& folder);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct RegistrationOptions {
+        QGroupBox* group = nullptr;
+        QLabel* label = nullptr;
+        QRadioButton* yes = nullptr;
+        QRadioButton* no = nullptr;
+    };
+
+    void build();
+    RegistrationOptions buildOptions(const char* name, int top);
+    void load();
+    QCheckBox* box(crediting::Category category) const;
+    bool ticked(crediting::Category category) const;
+    void applyMode(const RegistrationOptions& options, crediting::Category category, const std::string& mode);
+    void categoryToggled(crediting::Category category, bool isTicked);
+    void epfTicked();
+    void socsoTicked();
+    void optionNoChosen(crediting::RegistrationBody body);
+    void showNote();
+    void showEPassword(crediting::RegistrationBody body);
+    void dialogClosed();
+    void crDateLeft();
+    void monthLeft(MonthEdit* field, bool noFutureMonth);
+    void refreshDrives();
+    void driveChosen(int index);
+    void folderClicked(QListWidgetItem* item);
+    void proceedClicked();
+    void returnClicked();
+    bool hasSocsoNumber() const;
+
+    session::Session& m_session;
+    data::AppFiles m_files;
+    crediting::CrDateRange m_range;
+
+    DateEdit* m_crDate = nullptr;
+    std::array<QCheckBox*, crediting::kCategoryCount> m_boxes{};
+    MonthEdit* m_epfMonth = nullptr;
+    MonthEdit* m_socsoMonth = nullptr;
+    MonthEdit* m_taxMonth = nullptr;
+    MonthEdit* m_eisMonth = nullptr;
+    RegistrationOptions m_epfOptions;
+    RegistrationOptions m_socsoOptions;
+    QComboBox* m_drives = nullptr;
+    QLabel* m_folderPath = nullptr;
+    QListWidget* m_folders = nullptr;
+    QPushButton* m_proceed = nullptr;
+    QPushButton* m_return = nullptr;
+    QLineEdit* m_pvsEpfMode = nullptr;
+    QLineEdit* m_pvsSocMode = nullptr;
+    QTimer* m_driveTimer = nullptr;
+
+    QString m_targetFolder;
+    QString m_lastGoodDrive;
+    QStringList m_drivesSeen;
+    bool m_leaving = false;
+    bool m_loaded = false;
+};
+
+} // namespace salvora::gui

@@ -1,0 +1,88 @@
+#include "Cli.h"
+
+#include "data/ClsSalvora.h"
+#include "rules/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace salvora::cli {
+namespace {
+
+class CreditCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+        m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "CreditCommand" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(m_home);
+        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
+        setenv("SALVORA_PASSWORD", "246135", 1);
+        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
+        ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
+        setenv("SALVORA_PASSWORD", "Pay202", 1);
+        unsetenv("SALVORA_NEW_PASSWORD");
+        // Company and month, written into the protected file as a previous session left it.
+        const data::ClsSalvora db(m_home / "SecureDB5.exe");
+        db.runSQL("UPDATE tbl_Identity SET fld_CoCode = 'AB12', fld_CoName = 'ACME', fld_OriCoAcNo = "
+                  "'8881123456781', fld_CoAcNo = '000008881123456781', fld_ActEPF = 'Y', fld_EPFMode = 'N', "
+                  "fld_CoEPF = '12345678'");
+        db.runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, "
+                  "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, fld_Amount1, "
+                  "fld_Amount2) VALUES "
+                  "('0', 'MBBB', '1111111111111', '000001111111111111', '1111111111111', 'AHMAD', '0', "
+                  "'800101145678', '0', 'MY', 300000, 0)");
+    }
+    void TearDown() override {
+        unsetenv("SALVORA_PASSWORD");
+        std::filesystem::remove_all(m_home);
+    }
+    int salvora(std::vector<std::string> args) {
+        m_out.str({});
+        m_err.str({});
+        std::istringstream in;
+        return run(args, m_home, in, m_out, m_err);
+    }
+
+    std::filesystem::path m_home;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(CreditCommand, WritesCopiesAndPrintsTheScreensMessages) {
+    const auto target = m_home / "usb";
+    std::filesystem::create_directories(target);
+    ASSERT_EQ(salvora({"credit", "--to", target.string()}), Success) << m_err.str();
+    const std::string name = "AB12_V42_" + Fmt_Date(getCurrentDate()) + ".DAT";
+    EXPECT_TRUE(std::filesystem::exists(target / name));
+    EXPECT_NE(m_out.str().find("info: Crediting file " + name + " successfully created!"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_home / "SecureDB5.exe"));
+    EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
+}
+
+TEST_F(CreditCommand, RefusalsAndUsage) {
+    std::filesystem::create_directories(m_home / "usb");
+    const std::string usb = (m_home / "usb").string();
+    EXPECT_EQ(salvora({"credit"}), UsageError);
+    EXPECT_EQ(salvora({"credit", "--to", usb, "--include", "salary,bonus"}), UsageError);
+    EXPECT_EQ(salvora({"credit", "--to", m_home.string()}), Refused);
+    EXPECT_NE(m_err.str().find("error: Create Crediting File Failed! Can't save file into "),
+              std::string::npos);
+    EXPECT_EQ(salvora({"credit", "--to", usb, "--include", "tax"}), Refused);
+    EXPECT_NE(m_err.str().find("tax is not available"), std::string::npos);
+    EXPECT_EQ(salvora({"credit", "--to", usb, "--date", "01/01/2001"}), Refused);
+    EXPECT_NE(
+        m_err.str().find("warning: Invalid crediting date! Please note that crediting date must be later "
+                         "than today's date."),
+        std::string::npos);
+    EXPECT_EQ(salvora({"credit", "--to", usb, "--include", "salary,epf", "--epf-month", "13/2026"}), Refused);
+    EXPECT_NE(m_out.str().find("info: Invalid Contribution Month!"), std::string::npos)
+        << m_out.str() << m_err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(m_home / "usb"));
+}
+
+} // namespace
+} // namespace salvora::cli

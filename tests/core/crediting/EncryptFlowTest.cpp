@@ -1,0 +1,190 @@
+#include "StagingFixture.h"
+
+#include "common/ScriptedDialogs.h"
+#include "crediting/EncryptFlow.h"
+
+#include <gtest/gtest.h>
+
+namespace salvora::crediting {
+namespace {
+
+using staging_test::Row;
+
+TEST(CrDateCheck, FieldRules) {
+    const Date today{2026, 12, 11};
+    const struct {
+        const char* text;
+        CrDateCheck check;
+        const char* message;
+    } cases[] = {
+        {"11/12/2026", CrDateCheck::Valid, ""},
+        {"10/12/2026", CrDateCheck::Invalid, "later than today's date"},
+        {"09/06/2027", CrDateCheck::Valid, ""},
+        {"10/06/2027", CrDateCheck::Invalid, "less than 6 months"},
+        {"31/04/2027", CrDateCheck::Reset, ""},
+        {"12/13/2026", CrDateCheck::Invalid, "later than today's date"},
+        {"  /  /    ", CrDateCheck::Reset, ""},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = checkCrDate(c.text, today);
+        EXPECT_EQ(outcome.check, c.check) << c.text;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.text;
+    }
+    EXPECT_EQ(checkCrDate("29/02/2028", Date{2028, 1, 1}).check, CrDateCheck::Valid);
+    EXPECT_EQ(checkCrDate("29/02/2027", Date{2027, 1, 1}).check, CrDateCheck::Reset);
+}
+
+TEST(ContributionMonth, FieldRules) {
+    EXPECT_TRUE(checkContributionMonth("12/2026", true, "25/12/2026"));
+    EXPECT_EQ(checkContributionMonth("13/2026", false, "25/12/2026").message, "Invalid Contribution Month!");
+    EXPECT_EQ(checkContributionMonth("1 /2026", false, "25/12/2026").message, "Invalid Contribution Month!");
+    EXPECT_EQ(checkContributionMonth("12/26  ", false, "25/12/2026").message, "Invalid Contribution Month!");
+    EXPECT_EQ(checkContributionMonth("01/2027", true, "25/12/2026").message,
+              "Future contribution not allowed!");
+    EXPECT_TRUE(checkContributionMonth("01/2027", false, "25/12/2026"));
+}
+
+TEST(TargetFolder, ApplicationFolderAndRootRefused) {
+    const std::filesystem::path app = "/opt/Salvora";
+    EXPECT_TRUE(isRefusedTargetFolder("/opt/Salvora", app));
+    EXPECT_TRUE(isRefusedTargetFolder(" /OPT/salvora ", app));
+    EXPECT_TRUE(isRefusedTargetFolder("/", app));
+    EXPECT_FALSE(isRefusedTargetFolder("/media/usb", app));
+}
+
+class ProceedTest : public staging_test::StagingFixture {
+protected:
+    void SetUp() override {
+        StagingFixture::SetUp();
+        m_target = m_folder.path() / "usb";
+        std::filesystem::create_directories(m_target);
+        m_session.strCoCode = "AB12";
+        m_session.strCoName = "ACME TRADING SDN BHD";
+        m_session.strSource = "0";
+        m_session.strCoAcNo = "000008881123456781";
+        m_session.strOriCoAcNo = "8881123456781";
+        m_session.strSVVersion = "042";
+        m_session.strCoEPF = "12345678";
+        m_session.strCoSocso = "123456789012";
+        m_session.strCoTaxHQ = "1234567890";
+        m_session.strCoTax = "987654321";
+        m_session.strStateCode = "14";
+        m_session.strEPFMode = "N";
+        m_session.strSocsoMode = "N";
+        m_session.strActEPF = "Y";
+        m_session.strActSocso = "Y";
+        m_session.strActTax = "Y";
+        m_session.strCurDate = "11/12/2026";
+        m_form.ticked = only({Category::Salary});
+        m_form.crDate = "25/12/2026";
+        m_form.epfMonth = m_form.socsoMonth = m_form.taxMonth = m_form.eisMonth = "12/2026";
+        m_form.targetFolder = m_target.string();
+        add({"0", "MBBB", "1111111111111", "1111111111111", "AHMAD BIN ALI", "0", 300000, 0});
+    }
+
+    ProceedResult run() {
+        const EncryptContext context{m_files, m_settings, m_session, getCrdateInfo(m_db), "09:30 AM"};
+        return proceed(context, m_form, m_dialogs,
+                       [&](CreditReport& report) { m_shown.push_back(report.title); });
+    }
+
+    const std::string m_fileName = "AB12_V42_20261225.DAT";
+    data::AppFiles m_files{m_folder.path()};
+    Settings m_settings;
+    session::Session m_session;
+    EncryptForm m_form;
+    std::filesystem::path m_target;
+    ScriptedDialogs m_dialogs;
+    std::vector<std::string> m_shown;
+};
+
+TEST_F(ProceedTest, WritesCopiesAndPrints) {
+    const auto result = run();
+    EXPECT_EQ(result.end, ProceedEnd::UtilitiesMenu);
+    EXPECT_TRUE(result.copied);
+    EXPECT_EQ(std::filesystem::file_size(m_target / m_fileName), 5u * 160u);
+    EXPECT_TRUE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_EQ(m_shown, (std::vector<std::string>{"Encryption Report - Salary", "Summary of Encrypted Records",
+                                                 "Letter of Payroll Instruction"}));
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        (std::vector<std::string>{
+            "Do you want to copy the crediting file " + m_fileName + " into " + m_target.string() +
+                " for submission to Orvane Centralised Unit?",
+            "Crediting file " + m_fileName +
+                " successfully created!\rPlease submit the file with Letter of Payroll Instruction & reports "
+                "to Orvane Centralised Unit for Salary and Payment crediting.",
+        }));
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '25/12/2026'"), 1);
+}
+
+TEST_F(ProceedTest, RefusalsInOrder) {
+    add({"5", "MBBB", "1111111111111", "BAD", "AHMAD BIN ALI", "0", 100, 0});
+    m_form.ticked = only({Category::Salary, Category::Tax});
+    m_session.strOriCoAcNo = " ";
+    EXPECT_EQ(run().end, ProceedEnd::Login);
+    EXPECT_EQ(m_dialogs.texts().back(), "Company Debiting Account No is Required.\rPlease enter the Company "
+                                        "Debiting Account No @ Company Profile Setup Page! ");
+
+    m_session.strOriCoAcNo = "8881123456781";
+    EXPECT_EQ(run().end, ProceedEnd::UtilitiesMenu);
+    EXPECT_EQ(m_dialogs.texts().back(), "No Data to be encrypted! - Kindly check Income Tax Details");
+
+    m_form.ticked = only({Category::Loan});
+    EXPECT_EQ(run().end, ProceedEnd::Stay);
+    EXPECT_EQ(m_dialogs.texts().back(), "No Data to be encrypted!");
+
+    m_form.ticked = only({Category::Salary});
+    m_form.targetFolder = m_folder.path().string();
+    EXPECT_EQ(run().end, ProceedEnd::Stay);
+    EXPECT_EQ(m_dialogs.texts().back(), "Create Crediting File Failed! Can't save file into " +
+                                            m_folder.path().string() +
+                                            "\r\nPlease specify a different location.");
+
+    m_form.targetFolder = m_target.string();
+    m_form.crDate = "10/12/2026";
+    EXPECT_EQ(run().end, ProceedEnd::StayOnCrDate);
+    EXPECT_EQ(m_dialogs.texts().back(), "Invalid Crediting Date!\rEncryption Process Fail!");
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_EQ(m_dialogs.shown().size(), 5u);
+}
+
+TEST_F(ProceedTest, NoToTheCopyStillPrintsTheLetter) {
+    m_dialogs.answer(false);
+    const auto result = run();
+    EXPECT_EQ(result.end, ProceedEnd::UtilitiesMenu);
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(m_dialogs.texts().back(), "Creation of Crediting File Failed! Please try again.");
+    EXPECT_EQ(m_shown.back(), "Letter of Payroll Instruction");
+    EXPECT_FALSE(std::filesystem::exists(m_target / m_fileName));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.path() / m_fileName));
+}
+
+TEST_F(ProceedTest, FailedCopyRemovesTheFileAndLeavesNothingInTheTarget) {
+    m_form.targetFolder = (m_target / "gone").string();
+    m_form.ticked = only({Category::Salary, Category::Epf});
+    m_session.strEPFMode = "Y";
+    const auto result = run();
+    EXPECT_FALSE(result.copied);
+    const auto texts = m_dialogs.texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[1].rfind("Error Number : ", 0), 0u) << texts[1];
+    EXPECT_NE(texts[1].find("          \rBackup of Encrypted File Fail!"), std::string::npos);
+    EXPECT_EQ(texts[2],
+              "Please note that a test file will be generated to EPF/SOCSO for verification. Kindly "
+              "proceed to make payment to EPF/SOCSO manually this month.");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_TRUE(std::filesystem::is_empty(m_target));
+}
+
+TEST_F(ProceedTest, AccountRefusalKeepsTheScreenOnTheDate) {
+    add({"0", "ORVB", "9912341234567890", "9912341234567890", "BALA", "0", 1000, 0});
+    const auto result = run();
+    EXPECT_EQ(result.end, ProceedEnd::StayOnCrDate);
+    EXPECT_EQ(m_dialogs.texts(),
+              std::vector<std::string>{"Invalid Orvane Prepaid Card Account No.: 9912341234567890"});
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+}
+
+} // namespace
+} // namespace salvora::crediting

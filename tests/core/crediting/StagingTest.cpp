@@ -1,0 +1,222 @@
+#include "StagingFixture.h"
+
+#include "crediting/Staging.h"
+
+#include <gtest/gtest.h>
+
+namespace salvora::crediting {
+namespace {
+
+using staging_test::Row;
+
+class PreCheckTest : public staging_test::StagingFixture {};
+// The employees: Ahmad (salary and loan), Bala (salary 0, EPF), Chong (salary 0 only), Devi (salary only).
+class GetEncryptTest : public staging_test::StagingFixture {
+protected:
+    void addEmployees() {
+        add({"0", "ORVB", "1111111111111", "1111111111111", "AHMAD", "0", 300000, 0});
+        add({"7", "ORVB", "1111111111111", "8882000000001", "AHMAD", "0", 50000, 0});
+        add({"1", "MBBB", "222222222222", "222222222222", "BALA", "0", 0, 0});
+        add({"3", "MBBB", "222222222222", "12345678", "BALA", "0", 11000, 13000});
+        add({"2", "ORVB", "9900111234567890", "9900111234567890", "CHONG", "0", 0, 0});
+        add({"0", "ORVB", "4444444444444", "4444444444444", "DEVI", "0", 250000, 0});
+    }
+};
+
+// One payment row and whether it fails its category's pre-check.
+struct PreCheckCase {
+    const char* what;
+    Row row;
+    bool fails;
+};
+
+// SOCSO and EIS numbers: 12 digits, characters 3-4 a month and 5-6 a day for identification types 0
+// and 1, characters 1-4 a year for type 2.
+const PreCheckCase kPreCheckCases[] = {
+    {"EPF at its ceiling", {"3", "ORVB", "A1", "12345678", "N", "0", 99999800, 100}, false},
+    {"EPF over its ceiling", {"3", "ORVB", "A1", "12345678", "N", "0", 99999800, 101}, true},
+    {"EPF both amounts zero", {"3", "ORVB", "A1", "12345678", "N", "0", 0, 0}, false},
+    {"EPF employee share without employer share", {"3", "ORVB", "A1", "12345678", "N", "0", 500, 0}, true},
+    {"EPF non-numeric number with zero amounts", {"3", "ORVB", "A1", "1234567A", "N", "0", 0, 0}, true},
+    {"EPF number of 19 digits", {"3", "ORVB", "A1", "1234567890123456789", "N", "0", 100, 100}, false},
+    {"EPF number of 20 digits", {"3", "ORVB", "A1", "12345678901234567890", "N", "0", 100, 100}, true},
+    {"SOCSO at 88.80", {"4", "ORVB", "A1", "850615105123", "N", "0", 2220, 6660}, false},
+    {"SOCSO at 88.81", {"4", "ORVB", "A1", "850615105123", "N", "0", 2221, 6660}, true},
+    {"SOCSO number of 11 digits", {"4", "ORVB", "A1", "85061510512", "N", "0", 100, 100}, true},
+    {"SOCSO month 13", {"4", "ORVB", "A1", "851315105123", "N", "0", 100, 100}, true},
+    {"SOCSO month 00", {"4", "ORVB", "A1", "850015105123", "N", "1", 100, 100}, true},
+    {"SOCSO day 31", {"4", "ORVB", "A1", "850131105123", "N", "1", 100, 100}, false},
+    {"SOCSO day 32", {"4", "ORVB", "A1", "850132105123", "N", "0", 100, 100}, true},
+    {"SOCSO month with no digit value", {"4", "ORVB", "A1", "85 615105123", "N", "0", 100, 100}, true},
+    {"SOCSO month of one leading digit", {"4", "ORVB", "A1", "851.15105123", "N", "0", 100, 100}, false},
+    {"SOCSO day with no leading digit", {"4", "ORVB", "A1", "8512.5105123", "N", "0", 100, 100}, true},
+    {"SOCSO date not checked for type 2", {"4", "ORVB", "A1", "201913991234", "N", "2", 100, 100}, false},
+    {"SOCSO type 2 year 2018", {"4", "ORVB", "A1", "201812991234", "N", "2", 100, 100}, true},
+    {"SOCSO type 2 year 2100", {"4", "ORVB", "A1", "210012991234", "N", "2", 100, 100}, false},
+    {"SOCSO type 2 year 2101", {"4", "ORVB", "A1", "210112991234", "N", "2", 100, 100}, true},
+    {"SOCSO year not checked for type 0", {"4", "ORVB", "A1", "000615105123", "N", "0", 100, 100}, false},
+    {"tax number of 14 digits", {"5", "ORVB", "A1", "00001234567890", "N", "0", 100, 0}, false},
+    {"tax number of 13 digits", {"5", "ORVB", "A1", "0001234567890", "N", "0", 100, 0}, true},
+    {"tax number with a letter", {"5", "ORVB", "A1", "0000123456789O", "N", "0", 100, 0}, true},
+    {"EIS at 15.80", {"A", "ORVB", "A1", "850615105123", "N", "0", 790, 790}, false},
+    {"EIS at 15.81", {"A", "ORVB", "A1", "850615105123", "N", "0", 791, 790}, true},
+    {"EIS day 00", {"A", "ORVB", "A1", "850600105123", "N", "1", 100, 100}, true},
+    {"EIS identification type 2", {"A", "ORVB", "A1", "202001011234", "N", "2", 100, 100}, true},
+};
+
+TEST_F(PreCheckTest, EachRowAgainstItsCategoryChecks) {
+    for (const auto& c : kPreCheckCases) {
+        m_db.runSQL("DELETE FROM tbl_Transaction");
+        add(c.row);
+        const auto results = validateBefEncrypt(m_db, all(), m_limits);
+        EXPECT_EQ(!results.ok(), c.fails) << c.what;
+    }
+}
+
+TEST_F(PreCheckTest, OnlyTickedCategoriesAreChecked) {
+    add({"5", "ORVB", "A1", "BAD", "N", "0", 100, 0});
+    EXPECT_TRUE(validateBefEncrypt(m_db, only({Category::Salary, Category::Epf}), m_limits).ok());
+    const auto results = validateBefEncrypt(m_db, only({Category::Tax}), m_limits);
+    EXPECT_EQ(results.failed, (std::vector<PreCheck>{{Category::Tax, 1}}));
+    EXPECT_EQ(preCheckMessages(results),
+              std::vector<std::string>{"No Data to be encrypted! - Kindly check Income Tax Details"});
+}
+
+TEST_F(PreCheckTest, LaterSocsoAndEisChecksRunOnlyWhenEarlierOnesPassed) {
+    // Fails SOCSO checks 1 (length) and 2 (month 13); only the first is recorded.
+    add({"4", "ORVB", "A1", "8513151051", "N", "0", 100, 100});
+    // Fails EIS check 2 (month 13) and check 3 (type 2 on another row); only check 2 is recorded.
+    add({"A", "ORVB", "A1", "851315105123", "N", "0", 100, 100});
+    add({"A", "ORVB", "A2", "202001011234", "N", "2", 100, 100});
+    const auto results = validateBefEncrypt(m_db, all(), m_limits);
+    EXPECT_EQ(results.failed, (std::vector<PreCheck>{{Category::Socso, 1}, {Category::Eis, 2}}));
+}
+
+TEST_F(PreCheckTest, MessagesInCategoryOrderOncePerCategory) {
+    add({"A", "ORVB", "A1", "202001011234", "N", "2", 100, 100});
+    add({"5", "ORVB", "A1", "1", "N", "0", 100, 0});
+    add({"4", "ORVB", "A1", "201812991234", "N", "2", 100, 100});
+    add({"3", "ORVB", "A1", "X", "N", "0", 100, 100});
+    const auto results = validateBefEncrypt(m_db, all(), m_limits);
+    EXPECT_EQ(preCheckMessages(results), (std::vector<std::string>{
+                                             "No Data to be encrypted! - Kindly check EPF Details",
+                                             "No Data to be encrypted! - Kindly check SOCSO Details",
+                                             "No Data to be encrypted! - Kindly check Income Tax Details",
+                                             "No Data to be encrypted! - Kindly check EIS Details",
+                                         }));
+}
+
+TEST(GroupValue, DigitsItStartsWith) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"13", 13}, {"1A", 1}, {"A1", 0}, {" 5", 0}, {"", 0}, {"2018", 2018}, {"-1", 0}, {"0", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(groupValue(text), value) << text;
+}
+
+TEST_F(GetEncryptTest, OnlyLoansGiveZeroSalaryLinesForTheirEmployees) {
+    addEmployees();
+    const auto counts = getEncrypt(m_db, only({Category::Loan}));
+    EXPECT_EQ(counts.salCnt, 0);
+    EXPECT_EQ(counts.recCnt, 2);
+    const auto lines = readStagedLines(m_db);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].acType, "0");
+    EXPECT_EQ(lines[0].empName, "AHMAD");
+    EXPECT_EQ(lines[0].amount1, Money());
+    EXPECT_EQ(lines[0].idNo, "800101145678");
+    EXPECT_EQ(lines[1].acType, "7");
+    EXPECT_EQ(lines[1].amount1, Money::fromSen(50000));
+}
+
+TEST_F(GetEncryptTest, ZeroSalaryStagedOnlyForEmployeesWithOtherLines) {
+    addEmployees();
+    const auto counts = getEncrypt(m_db, only({Category::Salary, Category::Epf}));
+    EXPECT_EQ(counts.salCnt, 2);
+    EXPECT_EQ(counts.recCnt, 4);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_EmpName = 'CHONG'"), 0);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_EmpName = 'BALA' AND fld_AcType = '1' "
+                    "AND fld_Amount1 = 0"),
+              1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '3' AND fld_Amount1 = 11000 "
+                    "AND fld_Amount2 = 13000"),
+              1);
+}
+
+TEST_F(GetEncryptTest, EveryCategoryWithItsAmountRules) {
+    addEmployees();
+    add({"0", "ORVB", "5555555555555", "5555555555555", "EMILY", "0", 100000, 0});
+    add({"4", "ORVB", "5555555555555", "850615105123", "EMILY", "0", 0, 0});
+    add({"5", "ORVB", "5555555555555", "00001234567890", "EMILY", "0", 0, 4000});
+    add({"A", "ORVB", "5555555555555", "850615105123", "EMILY", "0", 100, 100});
+    add({"8", "ORVB", "5555555555555", "1234", "EMILY", "0", 0, 0});
+    // An amount 2 on a loan row is never staged.
+    add({"9", "ORVB", "5555555555555", "5678", "EMILY", "0", 7000, 900});
+    addOther("B", "REF1", 12000);
+    addOther("C", "REF2", 0);
+    const auto counts = getEncrypt(m_db, all());
+    EXPECT_EQ(counts.salCnt, 3);
+    // Salary: Ahmad, Bala (0), Devi, Emily; loans 2; EPF 1; SOCSO 0; tax 1; EIS 1; other 1.
+    EXPECT_EQ(counts.recCnt, 10);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '9' AND fld_Amount2 = 0"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '5' AND fld_Amount2 = 4000"),
+              1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = 'B' AND fld_Amount1 = 12000 "
+                    "AND fld_PayDesc = 'FORM F' AND fld_AcBank IS NULL AND fld_CrDate IS NULL AND "
+                    "fld_Amount2 IS NULL"),
+              1);
+}
+
+TEST_F(GetEncryptTest, RestagingReplacesTheLastStaging) {
+    addEmployees();
+    getEncrypt(m_db, all());
+    const auto counts = getEncrypt(m_db, only({Category::Salary}));
+    EXPECT_EQ(counts.salCnt, 2);
+    EXPECT_EQ(counts.recCnt, 2);
+}
+
+TEST_F(GetEncryptTest, SalaryOnlyWithEverySalaryZeroStagesNothing) {
+    add({"0", "ORVB", "1111111111111", "1111111111111", "AHMAD", "0", 0, 0});
+    const auto counts = getEncrypt(m_db, only({Category::Salary}));
+    EXPECT_EQ(counts.recCnt, 0);
+}
+
+TEST_F(GetEncryptTest, AFailedStagingLeavesThePreviousOne) {
+    addEmployees();
+    getEncrypt(m_db, only({Category::Salary}));
+    m_db.runSQL("DROP TABLE tbl_TransactionOth");
+    EXPECT_THROW(getEncrypt(m_db, all()), Error);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt"), 2);
+}
+
+TEST_F(GetEncryptTest, CreditingDateStamps) {
+    addEmployees();
+    addOther("D", "REF", 100);
+    getEncrypt(m_db, all());
+    UpdCrDateOth(m_db, " 02/01/2027 ");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '02/01/2027'"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate IS NULL"), 5);
+    UpdCrDate(m_db, "03/01/2027");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '03/01/2027'"), 6);
+}
+
+class CrDateInfoTest : public staging_test::StagingFixture {};
+
+TEST_F(CrDateInfoTest, EarliestAndLatestPayableDates) {
+    EXPECT_EQ(getCrdateInfo(m_db).minCrDate, "");
+    add({"0", "ORVB", "1", "1", "A", "0", 100, 0, "20/12/2026"});
+    add({"0", "ORVB", "2", "2", "B", "0", 100, 0, "05/01/2027"});
+    add({"0", "ORVB", "3", "3", "C", "0", 100, 0, "31/12/2026"});
+    // Not payable: its date counts for nothing.
+    add({"0", "ORVB", "4", "4", "D", "0", 0, 0, "01/01/2026"});
+    auto range = getCrdateInfo(m_db);
+    EXPECT_EQ(range.minCrDate, "20/12/2026");
+    EXPECT_EQ(range.maxCrDate, "05/01/2027");
+    add({"3", "ORVB", "5", "5", "E", "0", 100, 100});
+    range = getCrdateInfo(m_db);
+    EXPECT_EQ(range.minCrDate, "");
+    EXPECT_EQ(range.maxCrDate, "05/01/2027");
+}
+
+} // namespace
+} // namespace salvora::crediting
