@@ -56,7 +56,7 @@ private:
     std::unique_ptr<EncryptScreen> screen() {
         m_navigator.shown.clear();
         m_dialogs.clear();
-        return std::make_unique<EncryptScreen>(*m_services, m_session);
+        return std::make_unique<EncryptScreen>(*m_services);
     }
 
     void addRow(const char* type, const char* txnAcNo, long long amount1, long long amount2 = 0) {
@@ -114,8 +114,8 @@ private slots:
         m_session.strActTax = "Y";
         m_session.strCurDate = getCurrentDate();
         m_session.strRelDate = "15/12/2019";
-        m_services =
-            std::make_unique<ScreenServices>(ScreenServices{m_app, Settings(), m_dialogs, m_navigator});
+        m_services = std::make_unique<ScreenServices>(
+            ScreenServices{m_app, Settings(), m_dialogs, m_navigator, m_session});
     }
 
     void cleanup() { closePreviews(); }

@@ -100,8 +100,6 @@ void MenusTest::standInsLeadBack_data() {
                                      << "frmMainMenu";
     QTest::newRow("other payments") << "frmOtherMgmt"
                                     << "frmDataMgmt";
-    QTest::newRow("crediting file") << "frmEncrypt"
-                                    << "frmUtilMenu";
 }
 
 void MenusTest::standInsLeadBack() {

@@ -69,8 +69,8 @@ const QString kStartFolder = "/";
 
 } // namespace
 
-EncryptScreen::EncryptScreen(ScreenServices& services, session::Session& session, QWidget* parent)
-    : Screen(services, kScreenSize, parent), m_session(session), m_files(services.appFolder) {
+EncryptScreen::EncryptScreen(ScreenServices& services, QWidget* parent)
+    : Screen(services, kScreenSize, parent), m_session(services.session), m_files(services.appFolder) {
     setObjectName("frmEncrypt");
     build();
     trapped("Error frmEncrypt-Load Form: ", [this] { load(); });

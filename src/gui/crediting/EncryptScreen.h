@@ -30,7 +30,7 @@ class MonthEdit;
 class EncryptScreen : public Screen {
     Q_OBJECT
 public:
-    EncryptScreen(ScreenServices& services, session::Session& session, QWidget* parent = nullptr);
+    explicit EncryptScreen(ScreenServices& services, QWidget* parent = nullptr);
 
     // Every time the screen becomes active: the registration modes are read again.
     void activate();

@@ -1,6 +1,7 @@
 #include "shell/ScreenRegistry.h"
 
 #include "backup/BackRestScreen.h"
+#include "crediting/EncryptScreen.h"
 #include "profile/CoProfileScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
@@ -41,7 +42,7 @@ const std::vector<Entry>& entries() {
         {Id::CoProfile, "frmCoProfile", build<CoProfileScreen>()},
         {Id::DataMgmt, "frmDataMgmt", {}, "  Data Management", Id::MainMenu},
         {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
-        {Id::Encrypt, "frmEncrypt", {}, "  Utilities - Create Crediting File", Id::UtilMenu},
+        {Id::Encrypt, "frmEncrypt", build<EncryptScreen>()},
         {Id::BackRest, "frmBackRest", build<BackRestScreen>()},
     };
     return table;
