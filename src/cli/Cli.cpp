@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "ImportCommand.h"
 #include "InitCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
@@ -26,6 +27,7 @@ const std::map<std::string, Command>& commands() {
           "prompt)",
           passwordCommand()}},
         {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
+        {"import", {"import FILE           the payroll upload", importCommand()}},
     };
     return table;
 }

@@ -36,6 +36,8 @@ Statement::~Statement() {
 }
 
 void Statement::bind(const std::vector<Value>& values) {
+    // A statement is bound afresh for each use: back to its start first.
+    sqlite3_reset(m_stmt);
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (static_cast<int>(values.size()) != expected)
         throw Error(SQLITE_RANGE,

@@ -19,7 +19,8 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Binds one value per placeholder, in order; a different count is an error.
+    // Binds one value per placeholder, in order; a different count is an error. The statement starts
+    // again from the beginning, so one prepared statement serves many rows.
     void bind(const std::vector<Value>& values);
     // Moves to the next row; false when the statement is done.
     bool step();

@@ -1,0 +1,36 @@
+#include "ImportCommand.h"
+
+#include "Cli.h"
+#include "data/ClsSalvora.h"
+#include "import/PayrollUpload.h"
+#include "rules/Date.h"
+
+namespace salvora::cli {
+
+namespace {
+
+int upload(const SessionContext& context) {
+    auto& dialogs = context.dialogs;
+    const auto& session = context.session;
+    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed) {
+        dialogs.show(allowed.icon, allowed.message);
+        return Refused;
+    }
+    if (!dialogs.ask(payroll::kUploadQuestion))
+        return Refused;
+    const payroll::UploadSession upload{session.strSource, session.strCoName,
+                                        parseDate(session.strCurDate).value_or(today())};
+    const auto result = payroll::uploadPayrollFile(context.args.front(), data::ClsSalvora(context.files),
+                                                   upload, context.settings);
+    for (const auto& message : result.messages)
+        dialogs.show(message.icon, message.text);
+    return result.ok ? Success : Refused;
+}
+
+} // namespace
+
+SessionCommand importCommand() {
+    return {"import FILE", [](const std::vector<std::string>& args) { return args.size() == 1; }, upload};
+}
+
+} // namespace salvora::cli

@@ -1,0 +1,99 @@
+#include "Cli.h"
+
+#include "data/ClsSalvora.h"
+#include "data/RecordSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace salvora::cli {
+namespace {
+
+// A company whose login password is set, so that batch commands may run.
+class ImportCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+        unsetenv("SALVORA_PASSWORD");
+        unsetenv("SALVORA_NEW_PASSWORD");
+        m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "ImportCommand" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(m_home);
+        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
+        ASSERT_EQ(salvora({"password"}, "246135\nPay202\nPay202\n"), Success) << m_err.str();
+        setenv("SALVORA_PASSWORD", "Pay202", 1);
+    }
+    void TearDown() override {
+        unsetenv("SALVORA_PASSWORD");
+        std::filesystem::remove_all(m_home);
+    }
+    int salvora(std::vector<std::string> args, const std::string& input = {}) {
+        std::istringstream in(input);
+        m_out.str({});
+        m_err.str({});
+        return run(args, m_home, in, m_out, m_err);
+    }
+    data::ClsSalvora database() const { return data::ClsSalvora(m_home / "SecureDB5.exe"); }
+    void setSource(const char* source) {
+        database().runSQL("UPDATE tbl_Identity SET fld_Source = ?", {source});
+    }
+    std::filesystem::path payrollFile(const std::string& lines) {
+        const auto file = m_home / "SVASCII.DAT";
+        std::ofstream(file, std::ios::binary) << lines;
+        return file;
+    }
+    long long rows() const {
+        return database().returnRS("SELECT count(*) AS n FROM tbl_Transaction").field("n").integer();
+    }
+
+    std::filesystem::path m_home;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+// A salary record of 144 characters: each field written at its position.
+std::string salaryRecord(char indicator) {
+    std::string record(144, ' ');
+    const auto put = [&](std::size_t position, const std::string& value) {
+        record.replace(position - 1, value.size(), value);
+    };
+    put(1, std::string(1, indicator));
+    put(2, "MBBE5140123456789");
+    put(51, "E001");
+    put(61, "AHMAD BIN ALI");
+    put(101, "0810101145515");
+    put(122, "MY1");
+    put(125, "00001000000000000000");
+    return record + "\r\n";
+}
+
+TEST_F(ImportCommand, UploadsWithTheScreensMessages) {
+    setSource("1");
+    EXPECT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Success) << m_err.str();
+    EXPECT_EQ(m_out.str(), "info: Are you sure you want to upload payroll data? Yes\n"
+                           "info: Payroll data successfully uploaded!\n");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
+
+    EXPECT_EQ(salvora({"import", payrollFile(salaryRecord('X')).string()}), Refused);
+    EXPECT_EQ(m_err.str(), "error: Error in SVASCII.DAT! Invalid Record Indicator for MBBE 5140123456789\n"
+                           "error: Payroll system data uploading failed!\n");
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(ImportCommand, ManualDataEntryCompanyIsRefused) {
+    EXPECT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Refused);
+    EXPECT_EQ(m_err.str(),
+              "warning: This option is only available for System Type 2: Payroll System Data.\n");
+}
+
+TEST_F(ImportCommand, WithoutAFileIsAUsageError) {
+    EXPECT_EQ(salvora({"import"}), UsageError);
+}
+
+} // namespace
+} // namespace salvora::cli
