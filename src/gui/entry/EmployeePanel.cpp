@@ -42,6 +42,7 @@ EmployeePanel::EmployeePanel(QWidget* parent)
     setObjectName("frameDetail2");
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
+    m_icType->setMinimumWidth(120);
     m_salary->setSelectAllOnEntry(true);
     m_salary->enterMovesOn = true;
     // The entry limit of the account number follows the bank; a longer number shown keeps its digits.

@@ -31,6 +31,7 @@ PageBar::PageBar(const Names& names, QWidget* parent)
     m_pageBox->setFixedWidth(kPageBoxWidth);
     m_pageBox->setAlignment(Qt::AlignRight);
     m_totalPages->setObjectName(names.totalPages);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_totalPages->setMinimumWidth(kPageBoxWidth);
 
     auto* layout = new QHBoxLayout(this);

@@ -13,18 +13,19 @@ UpdateChoicePanel::UpdateChoicePanel(QWidget* parent)
     setObjectName("frameDetail4");
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Salary", "btnUpdSalary"}, {"Payment", "btnUpdPayment"}, {"Return", "btnUpdCancel"}};
     auto* row = new QHBoxLayout;
     row->addStretch();
-    QPushButton* made[3];
-    int i = 0;
-    for (const auto& [text, name] : buttons) {
-        made[i] = new QPushButton(text);
-        made[i]->setObjectName(name);
-        made[i]->setMinimumWidth(110);
-        row->addWidget(made[i++]);
-    }
+    const auto addButton = [this, row](const char* text, const char* name,
+                                       void (UpdateChoicePanel::*clicked)()) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(name);
+        button->setMinimumWidth(110);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, clicked);
+    };
+    addButton("Salary", "btnUpdSalary", &UpdateChoicePanel::salaryClicked);
+    addButton("Payment", "btnUpdPayment", &UpdateChoicePanel::paymentClicked);
+    addButton("Return", "btnUpdCancel", &UpdateChoicePanel::returnClicked);
     row->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -33,10 +34,6 @@ UpdateChoicePanel::UpdateChoicePanel(QWidget* parent)
     layout->addSpacing(40);
     layout->addLayout(row);
     layout->addStretch();
-
-    connect(made[0], &QPushButton::clicked, this, &UpdateChoicePanel::salaryClicked);
-    connect(made[1], &QPushButton::clicked, this, &UpdateChoicePanel::paymentClicked);
-    connect(made[2], &QPushButton::clicked, this, &UpdateChoicePanel::returnClicked);
 }
 
 void UpdateChoicePanel::showHeader(const entry::EmployeeHeader& header) {
