@@ -2,6 +2,7 @@
 
 #include "ImportCommand.h"
 #include "InitCommand.h"
+#include "ListCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 #include "VerifyCommand.h"
@@ -28,6 +29,7 @@ const std::map<std::string, Command>& commands() {
           passwordCommand()}},
         {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
         {"import", {"import FILE           the payroll upload", importCommand()}},
+        {"list", {"list [--csv]          the record list with its totals", listCommand()}},
     };
     return table;
 }

@@ -40,13 +40,7 @@ DataMgmt::DataMgmt(data::ClsSalvora db, EntryContext context, ContributionLimits
     : m_db(db), m_context(context), m_limits(limits), m_store(db), m_list(db), m_payments(db, context) {}
 
 void DataMgmt::load() {
-    m_title = kTitleView;
-    m_form = initialForm();
-    m_mode.clear();
-    copyHeader();
-    m_list.showAll();
-    show(Panel::List);
-    m_viewRecEnabled = false;
+    returnToList();
 }
 
 void DataMgmt::show(Panel panel) {
@@ -55,6 +49,7 @@ void DataMgmt::show(Panel panel) {
 }
 
 void DataMgmt::returnToList() {
+    m_title = kTitleView;
     m_form = initialForm();
     m_mode.clear();
     m_searchText.clear();
@@ -119,7 +114,6 @@ Outcome DataMgmt::addRecord() {
 }
 
 void DataMgmt::viewRecord() {
-    m_title = kTitleView;
     returnToList();
 }
 
@@ -138,7 +132,6 @@ Outcome DataMgmt::upData() {
 }
 
 void DataMgmt::setDefaultFrame() {
-    m_title = kTitleView;
     returnToList();
 }
 
@@ -203,7 +196,7 @@ void DataMgmt::openView(const RecordKey& key) {
               row->idNo,
               status.empty() ? "-" : withoutSlashes(firstCharacters(status, kStatusLength)),
               row->country,
-              viewAcNo(*row, row->key.acNo),
+              viewAcNo(*row, row->txnAcNo),
               row->key.bank,
               row->salary};
     m_payments.open({upper(trim(row->key.bank)), row->key.acNo, row->icInd, row->country});
