@@ -1,13 +1,6 @@
-#include "common/ScriptedDialogs.h"
-#include "data/AppFiles.h"
-#include "data/ClsSalvora.h"
-#include "data/DeliveredDatabase.h"
-#include "data/FileProtection.h"
-#include "entry/DataMgmtScreen.h"
 #include "entry/FieldHelpBox.h"
 #include "rules/Date.h"
-#include "session/Session.h"
-#include "shell/ScreenHost.h"
+#include "support/DesktopFixture.h"
 #include "widgets/AmountEdit.h"
 
 #include <QComboBox>
@@ -31,10 +24,6 @@ namespace {
 
 constexpr const char* kAli = "1230123456783"; // a valid deposit account of the issuing bank
 
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class DataMgmtTest : public QObject {
@@ -50,6 +39,7 @@ private slots:
     void doubleClickOnSubtotalOrEmptyListDoesNothing();
     void pageTextThatIsNoNumberKeepsTheDisplay();
     void fieldHelpDisablesTheScreenUntilClosed();
+    void navigationBarLeavesForOtherScreens();
     void uploadPanelRefusesManualDataEntry();
     void uploadThroughThePanel();
 
@@ -60,76 +50,61 @@ private:
                 const std::string& txnAcNo = {}, const std::string& recStatus = {}) const;
     long long rowCount(const std::string& where = "1 = 1") const;
 
-    template <typename T = QWidget> T* find(const char* name) const {
-        auto* widget = m_host->currentScreen()->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    template <typename T = QWidget> T* find(const char* name) const { return m_desk->find<T>(name); }
+    void click(const char* name) const { m_desk->click(name); }
+    // Replaces the field's text as typed keys.
     void type(const char* name, const QString& text) const;
     bool shown(const char* name) const { return find(name)->isVisible(); }
     QString cell(const char* grid, int row, int column) const;
     QString title() const { return find<QLabel>("lblPgTitle")->text(); }
-    QString focused() const {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
-    }
-    std::vector<std::string> messages() {
-        auto texts = m_dialogs.texts();
-        m_dialogs.clear();
+    QString focused() const { return m_desk->focused(); }
+    ScriptedDialogs& dialogs() const { return m_desk->dialogs(); }
+    std::vector<std::string> messages() const {
+        auto texts = dialogs().texts();
+        dialogs().clear();
         return texts;
     }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    session::Session m_session;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<ScreenHost> m_host;
+    std::unique_ptr<testing::DesktopFixture> m_desk;
 };
 
 void DataMgmtTest::init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    const std::filesystem::path folder = m_folder->path().toStdString();
-    QVERIFY(data::createDeliveredDatabase(folder, Settings()).ok);
-    data::unSecureFile(data::AppFiles(folder));
-    m_dialogs = ScriptedDialogs();
-    m_session = {};
-    m_session.strCoCode = "AB12";
-    m_session.strCoName = "ACME TRADING";
-    m_session.strCurDate = formatDate(today());
+    m_desk = std::make_unique<testing::DesktopFixture>();
 }
 
 void DataMgmtTest::cleanup() {
-    m_host.reset();
-    processDeletes();
+    m_desk.reset();
 }
 
+// The screen as the main menu opens it, over the session values of a logged-in company.
 void DataMgmtTest::open(const std::string& source) {
-    m_session.strSource = source;
-    m_session.strSVType = source == "0" ? "[Manual]" : "[Auto]";
-    m_host = std::make_unique<ScreenHost>(m_folder->path().toStdString(), Settings(), m_dialogs);
-    m_host->registerScreen("frmDataMgmt", dataMgmtScreen(m_session));
-    m_host->showScreen("frmDataMgmt");
-    m_host->show();
-    m_host->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    auto& session = m_desk->host().services().session;
+    session.strCoCode = "AB12";
+    session.strCoName = "ACME TRADING";
+    session.strSource = source;
+    session.strSVType = source == "0" ? "[Manual]" : "[Auto]";
+    session.strCurDate = formatDate(today());
+    m_desk->host().showScreen("frmDataMgmt");
+    m_desk->host().show();
+    m_desk->host().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_desk->host()));
 }
 
 void DataMgmtTest::addRow(const std::string& type, const std::string& bank, const std::string& acNo,
                           const std::string& name, std::int64_t amount1Sen, const std::string& idNo,
                           const std::string& txnAcNo, const std::string& recStatus) const {
-    data::ClsSalvora(data::AppFiles(m_folder->path().toStdString()))
-        .runSQL(
-            "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, "
-            "fld_EmpNo, fld_EmpName, fld_ICInd, fld_IDNo, fld_CountryCode, fld_MStatus, fld_WifeCode, "
-            "fld_Amount1, fld_Amount2, fld_RecStatus) VALUES (?, ?, ?, ?, ?, '0000000000', ?, '0', ?, 'MY', "
-            "'0', '0', ?, ?, ?)",
-            {type, bank, acNo, "00000" + acNo, txnAcNo.empty() ? acNo : txnAcNo, name, idNo,
-             Money::fromSen(amount1Sen),
-             type == "0" ? data::Value(nullptr) : data::Value(Money::fromSen(100)), recStatus});
+    m_desk->db().runSQL(
+        "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+        "fld_EmpName, fld_ICInd, fld_IDNo, fld_CountryCode, fld_MStatus, fld_WifeCode, fld_Amount1, "
+        "fld_Amount2, "
+        "fld_RecStatus) VALUES (?, ?, ?, ?, ?, '0000000000', ?, '0', ?, 'MY', '0', '0', ?, ?, ?)",
+        {type, bank, acNo, "00000" + acNo, txnAcNo.empty() ? acNo : txnAcNo, name, idNo,
+         Money::fromSen(amount1Sen), type == "0" ? data::Value(nullptr) : data::Value(Money::fromSen(100)),
+         recStatus});
 }
 
 long long DataMgmtTest::rowCount(const std::string& where) const {
-    return data::ClsSalvora(data::AppFiles(m_folder->path().toStdString()))
+    return m_desk->db()
         .returnRS("SELECT count(*) AS n FROM tbl_Transaction WHERE " + where)
         .field("n")
         .integer();
@@ -150,7 +125,7 @@ QString DataMgmtTest::cell(const char* grid, int row, int column) const {
 // A new employee with an EPF row and a zero identity card must be given a number before leaving.
 void DataMgmtTest::newEmployeeWithEpfAndZeroIcIsForcedToCorrectIt() {
     open();
-    QCOMPARE(m_host->windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
+    QCOMPARE(m_desk->host().windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
     QCOMPARE(title(), QString("  Data Management - View Record"));
     QVERIFY(!find<QPushButton>("btnViewRec")->isEnabled());
 
@@ -251,7 +226,7 @@ void DataMgmtTest::existingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt() {
     click("btnUpdCancel");
     QVERIFY(shown("frameDetail1"));
     QVERIFY(find("frameNav")->isEnabled());
-    QVERIFY(m_dialogs.shown().empty());
+    QVERIFY(dialogs().shown().empty());
 }
 
 void DataMgmtTest::deleteRemovesTheEmployeeOrKeepsItOnNo() {
@@ -262,7 +237,7 @@ void DataMgmtTest::deleteRemovesTheEmployeeOrKeepsItOnNo() {
 
     find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
     click("btnUpdSalary");
-    m_dialogs.answer(false);
+    dialogs().answer(false);
     click("btnDeleteRec");
     QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to delete this record?",
                                                    "Record not deleted!"}));
@@ -271,7 +246,7 @@ void DataMgmtTest::deleteRemovesTheEmployeeOrKeepsItOnNo() {
 
     find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
     click("btnUpdSalary");
-    m_dialogs.answer(true);
+    dialogs().answer(true);
     click("btnDeleteRec");
     QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to delete this record?",
                                                    "Record successfully deleted!"}));
@@ -357,7 +332,7 @@ void DataMgmtTest::currentRecordOnPageTwoIsHighlighted() {
     QCOMPARE(find<QLineEdit>("txtTotSalary")->text(), QString("RM 15,000.00"));
     click("btnNxtPage");
     QCOMPARE(highlighted(), 4);
-    QVERIFY(m_dialogs.shown().empty());
+    QVERIFY(dialogs().shown().empty());
 }
 
 void DataMgmtTest::doubleClickOnSubtotalOrEmptyListDoesNothing() {
@@ -374,6 +349,7 @@ void DataMgmtTest::doubleClickOnSubtotalOrEmptyListDoesNothing() {
     QVERIFY(shown("frameDetail1"));
 
     cleanup();
+    init();
     addRow("0", "ORVB", kAli, "ALI", 300000);
     addRow("0", "ORVB", "4562123456787", "BALA", 100000);
     open();
@@ -383,7 +359,7 @@ void DataMgmtTest::doubleClickOnSubtotalOrEmptyListDoesNothing() {
                        grid->visualRect(grid->model()->index(2, 1)).center());
     QVERIFY(shown("frameDetail1") && !shown("frameDetail4"));
     QVERIFY(find("frameNav")->isEnabled());
-    QVERIFY(m_dialogs.shown().empty());
+    QVERIFY(dialogs().shown().empty());
 }
 
 void DataMgmtTest::pageTextThatIsNoNumberKeepsTheDisplay() {
@@ -414,15 +390,25 @@ void DataMgmtTest::fieldHelpDisablesTheScreenUntilClosed() {
     payType->setCurrentIndex(payType->findData("999"));
     payType->activated(payType->currentIndex());
     click("btnHelp");
-    auto* box = m_host->findChild<FieldHelpBox*>();
+    auto* box = m_desk->host().findChild<FieldHelpBox*>();
     QVERIFY(box && box->isVisible());
-    QVERIFY(!m_host->currentScreen()->isEnabled());
+    QVERIFY(!m_desk->screen()->isEnabled());
     QCOMPARE(box->findChild<QLabel*>("lblHeading")->text(),
              QString("Orvane LOANS No. (Max 14-digit Numbers)"));
     QCOMPARE(box->findChildren<QLabel*>("lblExample").size(), 2);
     QVERIFY(box->findChild<QLabel*>("lblNote")->text().endsWith("please confirm with Orvane."));
     QTest::mouseClick(box->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
-    QVERIFY(m_host->currentScreen()->isEnabled());
+    QVERIFY(m_desk->screen()->isEnabled());
+}
+
+void DataMgmtTest::navigationBarLeavesForOtherScreens() {
+    open();
+    click("btnOtherMgmt");
+    QCOMPARE(m_desk->current(), std::string("frmOtherMgmt"));
+    open();
+    click("btnMain");
+    QCOMPARE(m_desk->current(), std::string("frmMainMenu"));
+    QVERIFY(dialogs().shown().empty());
 }
 
 void DataMgmtTest::uploadPanelRefusesManualDataEntry() {
@@ -458,7 +444,7 @@ void DataMgmtTest::uploadThroughThePanel() {
     QTRY_VERIFY(find<QPushButton>("btnUpload")->isEnabled());
     QCOMPARE(find<QListWidget>("filFind")->item(0)->text(), QString("svascii.dat"));
 
-    m_dialogs.answer(false);
+    dialogs().answer(false);
     click("btnUpload");
     QCOMPARE(messages(), std::vector<std::string>{"Are you sure you want to upload payroll data?"});
     QVERIFY(shown("frameDetail1"));
@@ -467,7 +453,7 @@ void DataMgmtTest::uploadThroughThePanel() {
     click("btnUpData");
     for (const QString& name : QDir::cleanPath(source.path()).split('/', Qt::SkipEmptyParts))
         folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
-    m_dialogs.answer(true);
+    dialogs().answer(true);
     click("btnUpload");
     QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to upload payroll data?",
                                                    "Payroll data successfully uploaded!"}));

@@ -70,9 +70,10 @@ entry::EntryContext contextOf(const session::Session& session) {
 
 } // namespace
 
-DataMgmtScreen::DataMgmtScreen(ScreenServices& services, const session::Session& session, QWidget* parent)
-    : Screen(services, kScreenSize, parent), m_session(session), m_db(data::AppFiles(services.appFolder)),
-      m_core(m_db, contextOf(session), ContributionLimits(services.settings)), m_title(new Banner),
+DataMgmtScreen::DataMgmtScreen(ScreenServices& services, QWidget* parent)
+    : Screen(services, kScreenSize, parent), m_session(services.session),
+      m_db(data::AppFiles(services.appFolder)),
+      m_core(m_db, contextOf(services.session), ContributionLimits(services.settings)), m_title(new Banner),
       m_nav(new QFrame), m_viewRec(navButton("View Record", "btnViewRec")),
       m_addRec(navButton("Add Record", "btnAddRec")), m_upData(navButton("Upload Data", "btnUpData")),
       m_otherMgmt(navButton("Other Payment", "btnOtherMgmt")), m_main(navButton("Main Menu", "btnMain")),
@@ -80,7 +81,7 @@ DataMgmtScreen::DataMgmtScreen(ScreenServices& services, const session::Session&
       m_choice(new UpdateChoicePanel), m_payments(new PaymentEntryPanel(services.dialogs)),
       m_view(new ViewPanel) {
     setObjectName("frmDataMgmt");
-    setWindowTitle(qstr(session::screenCaption(session)));
+    setWindowTitle(qstr(session::screenCaption(m_session)));
     m_title->setObjectName("lblPgTitle");
     buildNavigation();
 
@@ -432,11 +433,6 @@ void DataMgmtScreen::openHelp() {
     connect(box, &QDialog::finished, this, [this] { setEnabled(true); });
     box->show();
     box->activateWindow();
-}
-
-ScreenHost::Factory dataMgmtScreen(const session::Session& session) {
-    return
-        [&session](ScreenServices& services) { return std::make_unique<DataMgmtScreen>(services, session); };
 }
 
 } // namespace salvora::gui

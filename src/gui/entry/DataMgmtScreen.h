@@ -4,7 +4,6 @@
 #include "entry/DataMgmt.h"
 #include "session/Session.h"
 #include "shell/Screen.h"
-#include "shell/ScreenHost.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +27,7 @@ class ViewPanel;
 class DataMgmtScreen : public Screen {
     Q_OBJECT
 public:
-    DataMgmtScreen(ScreenServices& services, const session::Session& session, QWidget* parent = nullptr);
+    explicit DataMgmtScreen(ScreenServices& services, QWidget* parent = nullptr);
 
 private:
     void buildNavigation();
@@ -81,8 +80,5 @@ private:
     PaymentEntryPanel* m_payments;
     ViewPanel* m_view;
 };
-
-// How the screen host builds the screen over the session values.
-ScreenHost::Factory dataMgmtScreen(const session::Session& session);
 
 } // namespace salvora::gui

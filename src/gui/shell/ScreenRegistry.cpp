@@ -1,5 +1,6 @@
 #include "shell/ScreenRegistry.h"
 
+#include "entry/DataMgmtScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
 #include "session/MainMenuScreen.h"
@@ -37,7 +38,7 @@ const std::vector<Entry>& entries() {
         {Id::ChangePass, "frmChangePass", build<ChangePasswordScreen>()},
         {Id::ChangeType, "frmChangeType", build<SystemTypeScreen>()},
         {Id::CoProfile, "frmCoProfile", {}, "  Company Profile", Id::Login},
-        {Id::DataMgmt, "frmDataMgmt", {}, "  Data Management", Id::MainMenu},
+        {Id::DataMgmt, "frmDataMgmt", build<DataMgmtScreen>()},
         {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
         {Id::Encrypt, "frmEncrypt", {}, "  Utilities - Create Crediting File", Id::UtilMenu},
         {Id::BackRest, "frmBackRest", {}, "  Utilities - Backup and Restore Database", Id::MainMenu},
