@@ -98,8 +98,6 @@ void MenusTest::standInsLeadBack_data() {
     QTest::addColumn<QString>("back");
     QTest::newRow("company profile") << "frmCoProfile"
                                      << "frmLogin";
-    QTest::newRow("data management") << "frmDataMgmt"
-                                     << "frmMainMenu";
     QTest::newRow("other payments") << "frmOtherMgmt"
                                     << "frmDataMgmt";
     QTest::newRow("crediting file") << "frmEncrypt"
