@@ -234,9 +234,8 @@ void DataMgmtScreen::connectUpdateChoice() {
 
 void DataMgmtScreen::connectPayments() {
     auto& payments = m_core.payments();
-    const auto redisplay = [this, &payments] {
-        m_payments->showPage(payments.page(), payments.hasRows());
-        m_payments->loadEntry(payments.loaded());
+    const auto redisplay = [this] {
+        showPaymentPage();
         return Outcome{true, {}, Icon::Information, entry::field::kPayAcNo};
     };
     connect(m_payments, &PaymentEntryPanel::saveClicked, this, [this] { savePayment(); });
@@ -340,14 +339,11 @@ void DataMgmtScreen::showState() {
     m_payments->showHeader(m_core.header());
 
     if (panel != m_shownPanel) {
-        const auto& payments = m_core.payments();
-        if (panel == entry::Panel::Payments) {
-            m_payments->showPage(payments.page(), payments.hasRows());
-            m_payments->loadEntry(payments.loaded());
-        }
+        if (panel == entry::Panel::Payments)
+            showPaymentPage();
         if (panel == entry::Panel::View) {
             m_view->showView(m_core.view(), dialogs());
-            m_view->showPage(payments.page());
+            m_view->showPage(m_core.payments().page());
         }
         if (panel == entry::Panel::Upload)
             m_upload->open();
@@ -359,6 +355,12 @@ void DataMgmtScreen::showState() {
     m_view->setVisible(panel == entry::Panel::View);
     m_employee->setVisible(panel == entry::Panel::Employee);
     m_shownPanel = panel;
+}
+
+void DataMgmtScreen::showPaymentPage() {
+    const auto& payments = m_core.payments();
+    m_payments->showPage(payments.page(), payments.hasRows());
+    m_payments->loadEntry(payments.loaded());
 }
 
 void DataMgmtScreen::focusField(const std::string& name) {
@@ -384,9 +386,7 @@ void DataMgmtScreen::savePayment() {
         const Outcome saved = m_core.savePayment(m_payments->entry());
         if (!saved)
             return saved;
-        const auto& payments = m_core.payments();
-        m_payments->showPage(payments.page(), payments.hasRows());
-        m_payments->loadEntry(payments.loaded());
+        showPaymentPage();
         return Outcome{true, saved.message, saved.icon, entry::field::kPayAcNo};
     });
 }
@@ -395,11 +395,8 @@ void DataMgmtScreen::deletePayment() {
     act("Error in  frmDataMgmt-Click btnPayDel: ", [this] {
         const bool confirmed = dialogs().ask(entry::msg::kAskDeletePayment);
         const Outcome removed = m_core.deletePayment(confirmed, m_payments->shownNumber().toStdString());
-        if (confirmed) {
-            const auto& payments = m_core.payments();
-            m_payments->showPage(payments.page(), payments.hasRows());
-            m_payments->loadEntry(payments.loaded());
-        }
+        if (confirmed)
+            showPaymentPage();
         return removed;
     });
 }

@@ -49,8 +49,8 @@ private:
     void focusField(const std::string& name);
     void readForm();
 
-    void addRecord();
-    void upData();
+    // DispPayment: the payment page and its first row in the entry area.
+    void showPaymentPage();
     void upload();
     void savePayment();
     void deletePayment();

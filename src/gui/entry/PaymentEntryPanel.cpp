@@ -195,8 +195,4 @@ QString PaymentEntryPanel::typedPage() const {
     return m_pages->typedPage();
 }
 
-QWidget& PaymentEntryPanel::number() {
-    return *m_number;
-}
-
 } // namespace salvora::gui

@@ -35,7 +35,6 @@ public:
     QString shownNumber() const;
     QString typedPage() const;
     std::string payType() const { return m_payType->code(); }
-    QWidget& number();
 
 signals:
     void saveClicked();
