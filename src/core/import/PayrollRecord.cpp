@@ -24,10 +24,6 @@ std::string utf8(std::string_view windows1252Text) {
     return windows1252::toUtf8(windows1252Text);
 }
 
-} // namespace salvora::payroll
-
-namespace salvora::payroll {
-
 std::string CurrentRecord::bankCode() const {
     return windows1252::toUpper(bank);
 }

@@ -59,10 +59,6 @@ private:
 // A value from the file as UTF-8 text, for messages and for the database.
 std::string utf8(std::string_view windows1252Text);
 
-} // namespace salvora::payroll
-
-namespace salvora::payroll {
-
 // A current-layout record with its fields trimmed; codes are upper-cased, free text is kept as it
 // stands (Windows-1252) until it is stored.
 struct CurrentRecord {

@@ -22,6 +22,8 @@ constexpr const char* kFileErrorPrefix = "Error in SVASCII.DAT! ";
 constexpr const char* kNoData = "SVASCII.DAT file contains no data";
 constexpr const char* kFailed = "Payroll system data uploading failed!";
 constexpr const char* kSucceeded = "Payroll data successfully uploaded!";
+constexpr int kBankParams = 3;
+constexpr int kCountryParams = 4;
 
 std::set<std::string, std::less<>> paramCodes(data::Database& db, int type) {
     data::Statement rows(db, "SELECT upper(trim(fld_ParamCode)) FROM tbl_Param WHERE fld_ParamType = ?");
@@ -42,8 +44,8 @@ public:
 
     bool ConvertSalary(const std::filesystem::path& file) {
         return trapped("function ConvertSalary", [&] {
-            m_rules.emplace(
-                UploadRules{paramCodes(m_db, 3), paramCodes(m_db, 4), ContributionLimits(m_settings)});
+            m_rules.emplace(UploadRules{paramCodes(m_db, kBankParams), paramCodes(m_db, kCountryParams),
+                                        ContributionLimits(m_settings)});
             m_store.emplace(m_db, m_session.today, m_session.companyName, m_rules->limits);
             return load(file) && checkAll();
         });
@@ -126,6 +128,8 @@ private:
 // Loads the file in one transaction, committed only when every step passed.
 bool loadInTransaction(data::Database& db, const std::filesystem::path& file, const UploadSession& session,
                        const Settings& settings, std::vector<UploadMessage>& messages) {
+    // The month's pages stay in memory while the checks and the completion go over them again.
+    db.execute("PRAGMA cache_size = -65536");
     data::Transaction transaction(db);
     db.execute("DELETE FROM tbl_Transaction");
     Upload upload(db, session, settings, messages);

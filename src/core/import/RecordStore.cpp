@@ -83,16 +83,60 @@ std::string salaryType(const CurrentRecord& r) {
 
 // The fld_TxnAcNo and fld_WifeCode of a record.
 StoredTaxNo payeeAndSpouseCode(const CurrentRecord& r) {
-    const std::string payee = utf8(windows1252::toUpper(r.payee));
+    const std::string payee = windows1252::toUpper(r.indicator == "S" ? r.account : r.payee);
     if (r.indicator == "T")
-        return storedTaxNo(payee).value_or(StoredTaxNo{"00000000000000", "0"});
-    return {payee.empty() ? kBlankPayee : payee, payee.empty() ? "0" : payee.substr(payee.size() - 1)};
+        return storedTaxNo(utf8(payee)).value_or(StoredTaxNo{"00000000000000", "0"});
+    if (payee.empty())
+        return {kBlankPayee, "0"};
+    return {utf8(payee), utf8(payee.substr(payee.size() - 1))};
 }
 
 std::string internalAccount(const CurrentRecord& r) {
     if (r.bankCode() == kIssuingBank && r.account.size() == 13)
         return lpad(depositInternalForm(r.account).value_or(r.account), 18);
     return lpad(r.account, 18);
+}
+
+// The amounts as stored: within their ceiling, EPF rounded up to whole ringgit, the second amount of
+// salary and loan rows 0, none below 0.
+Outcome loadAmounts(const CurrentRecord& r, const ContributionLimits& limits, Money& amount1,
+                    Money& amount2) {
+    amount1 = *fileAmount(r.amount1);
+    amount2 = *fileAmount(r.amount2);
+    if (loadLimits().contains(r.indicator) && !withinLoadLimit(r.indicator, amount1, amount2, limits))
+        return refuse(loadLimits().at(r.indicator).message + utf8(r.account));
+    if (r.indicator == "E") {
+        amount1 = amount1.roundedUpToRinggit();
+        amount2 = amount2.roundedUpToRinggit();
+    }
+    if (r.indicator == "S" || r.indicator == "L")
+        amount2 = Money();
+    if (amount1 < Money() || amount2 < Money())
+        return refuse("Invalid Salary Amount for" + utf8(r.account), Icon::Exclamation);
+    return Outcome::pass();
+}
+
+// fld_AcType: by the salary account for salary rows (whose issuing-bank account is checked), by the
+// loan category for loans.
+Outcome rowType(const CurrentRecord& r, std::string& type) {
+    if (r.indicator == "S") {
+        const std::string account = utf8(r.account);
+        if (r.bankCode() == kIssuingBank &&
+            (r.account.size() == 13 ? !depositInternalForm(account) : !isDigits(account)))
+            return refuse("Invalid Orvane Account No.: " + account);
+        type = salaryType(r);
+        return Outcome::pass();
+    }
+    if (r.indicator == "L") {
+        const auto category =
+            r.payee.size() == 13 || r.payee.size() == 14 ? loanCategory(r.payee) : std::nullopt;
+        if (!category)
+            return refuse("Invalid Loan Account No.: " + utf8(r.payee));
+        type = *category;
+        return Outcome::pass();
+    }
+    type = statutoryTypes().at(r.indicator);
+    return Outcome::pass();
 }
 
 } // namespace
@@ -148,42 +192,18 @@ Outcome RecordStore::AddData(std::string_view text) {
 Outcome RecordStore::AddDataD(std::string_view text) {
     const CurrentRecord r = readCurrentRecord(text);
     const std::string account = utf8(r.account);
-    Money amount1 = *fileAmount(r.amount1);
-    Money amount2 = *fileAmount(r.amount2);
-    if (loadLimits().contains(r.indicator)) {
-        if (!withinLoadLimit(r.indicator, amount1, amount2, m_limits))
-            return refuse(loadLimits().at(r.indicator).message + account);
-    }
-    if (r.indicator == "E") {
-        amount1 = amount1.roundedUpToRinggit();
-        amount2 = amount2.roundedUpToRinggit();
-    }
-    if (r.indicator == "S" || r.indicator == "L")
-        amount2 = Money();
-    if (amount1 < Money() || amount2 < Money())
-        return refuse("Invalid Salary Amount for" + account, Icon::Exclamation);
-
+    Money amount1;
+    Money amount2;
+    if (auto outcome = loadAmounts(r, m_limits, amount1, amount2); !outcome)
+        return outcome;
     std::string type;
+    if (auto outcome = rowType(r, type); !outcome)
+        return outcome;
     std::string crDate;
-    if (r.indicator == "S") {
-        const bool issuingBank = r.bankCode() == kIssuingBank;
-        if (issuingBank && (r.account.size() == 13 ? !depositInternalForm(account) : !isDigits(account)))
-            return refuse("Invalid Orvane Account No.: " + account);
-        type = salaryType(r);
+    if (r.indicator == "S")
         if (auto outcome = creditingDate(r.crDate, account, m_today, crDate); !outcome)
             return outcome;
-    } else if (r.indicator == "L") {
-        const auto category =
-            r.payee.size() == 13 || r.payee.size() == 14 ? loanCategory(r.payee) : std::nullopt;
-        if (!category)
-            return refuse("Invalid Loan Account No.: " + utf8(r.payee));
-        type = *category;
-    } else {
-        type = statutoryTypes().at(r.indicator);
-    }
-
-    const StoredTaxNo payee =
-        r.indicator == "S" ? StoredTaxNo{account, account.substr(account.size() - 1)} : payeeAndSpouseCode(r);
+    const StoredTaxNo payee = payeeAndSpouseCode(r);
     m_insert.bind({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
                    storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
                    storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),

@@ -151,25 +151,25 @@ Outcome checkEmployeeCount(data::Database& db) {
     return Outcome::pass();
 }
 
+// One pass over all rows. The checks have made sure that every row has its employee's salary row and
+// that an employee has at most one tax row, whose spouse code as loaded is kept.
 void completeRows(data::Database& db) {
-    db.execute("UPDATE tbl_Transaction SET fld_WifeCode = '0' WHERE fld_AcType <> '5'");
     db.execute(
         "UPDATE tbl_Transaction AS t SET fld_EmpName = s.name, fld_EmpNo = s.staffId, fld_ICInd = s.idType, "
         "fld_IDNo = s.idNo, fld_MStatus = s.mStatus, fld_CountryCode = s.country, fld_PayDesc = s.payDesc, "
-        "fld_PayRef = s.payRef, fld_CrDate = s.crDate "
-        "FROM (SELECT fld_AcBank AS bank, fld_OriAcNo AS account, fld_EmpName AS name, "
-        "iif(trim(fld_EmpNo) = '', '0000000000', trim(fld_EmpNo)) AS staffId, "
-        "iif(trim(fld_ICInd) = '', '0', trim(fld_ICInd)) AS idType, "
-        "iif(trim(fld_IDNo) = '', '000000000000', trim(fld_IDNo)) AS idNo, "
-        "iif(trim(fld_MStatus) = '', '0', trim(fld_MStatus)) AS mStatus, "
-        "iif(trim(fld_CountryCode) = '', 'MY', trim(fld_CountryCode)) AS country, "
-        "upper(trim(fld_PayDesc)) AS payDesc, upper(trim(fld_PayRef)) AS payRef, fld_CrDate AS crDate "
-        "FROM tbl_Transaction WHERE fld_AcType IN ('0', '1', '2')) AS s "
+        "fld_PayRef = s.payRef, fld_CrDate = s.crDate, fld_WifeCode = s.spouseCode "
+        "FROM (SELECT salary.fld_AcBank AS bank, salary.fld_OriAcNo AS account, salary.fld_EmpName AS name, "
+        "iif(trim(salary.fld_EmpNo) = '', '0000000000', trim(salary.fld_EmpNo)) AS staffId, "
+        "iif(trim(salary.fld_ICInd) = '', '0', trim(salary.fld_ICInd)) AS idType, "
+        "iif(trim(salary.fld_IDNo) = '', '000000000000', trim(salary.fld_IDNo)) AS idNo, "
+        "iif(trim(salary.fld_MStatus) = '', '0', trim(salary.fld_MStatus)) AS mStatus, "
+        "iif(trim(salary.fld_CountryCode) = '', 'MY', trim(salary.fld_CountryCode)) AS country, "
+        "upper(trim(salary.fld_PayDesc)) AS payDesc, upper(trim(salary.fld_PayRef)) AS payRef, "
+        "salary.fld_CrDate AS crDate, ifnull(tax.fld_WifeCode, '0') AS spouseCode "
+        "FROM tbl_Transaction AS salary LEFT JOIN tbl_Transaction AS tax ON tax.fld_AcType = '5' "
+        "AND tax.fld_AcBank = salary.fld_AcBank AND tax.fld_OriAcNo = salary.fld_OriAcNo "
+        "WHERE salary.fld_AcType IN ('0', '1', '2')) AS s "
         "WHERE t.fld_AcBank = s.bank AND t.fld_OriAcNo = s.account");
-    db.execute("UPDATE tbl_Transaction AS t SET fld_WifeCode = x.spouseCode "
-               "FROM (SELECT fld_AcBank AS bank, fld_OriAcNo AS account, fld_WifeCode AS spouseCode "
-               "FROM tbl_Transaction WHERE fld_AcType = '5') AS x "
-               "WHERE t.fld_AcBank = x.bank AND t.fld_OriAcNo = x.account");
 }
 
 Outcome ChkSOCSO(data::Database& db) {
