@@ -96,8 +96,6 @@ void MenusTest::navigation() {
 void MenusTest::standInsLeadBack_data() {
     QTest::addColumn<QString>("standIn");
     QTest::addColumn<QString>("back");
-    QTest::newRow("data management") << "frmDataMgmt"
-                                     << "frmMainMenu";
     QTest::newRow("other payments") << "frmOtherMgmt"
                                     << "frmDataMgmt";
 }

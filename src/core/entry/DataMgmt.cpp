@@ -1,6 +1,7 @@
 #include "entry/DataMgmt.h"
 
 #include "entry/EntryMessages.h"
+#include "import/PayrollUpload.h"
 #include "rules/AccountNo.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
@@ -58,6 +59,7 @@ void DataMgmt::returnToList() {
     m_navEnabled = true;
     m_viewRecEnabled = false;
     m_addRecEnabled = true;
+    m_upDataEnabled = true;
 }
 
 void DataMgmt::copyHeader() {
@@ -113,6 +115,20 @@ Outcome DataMgmt::addRecord() {
 
 void DataMgmt::viewRecord() {
     returnToList();
+}
+
+Outcome DataMgmt::upData() {
+    if (Outcome allowed = payroll::uploadAllowed(m_context.source); !allowed) {
+        m_navEnabled = true;
+        return allowed;
+    }
+    m_title = kTitleUpload;
+    show(Panel::Upload);
+    m_upDataEnabled = false;
+    m_viewRecEnabled = true;
+    m_addRecEnabled = true;
+    m_navEnabled = false;
+    return Outcome::pass();
 }
 
 void DataMgmt::setDefaultFrame() {

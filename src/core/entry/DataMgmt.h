@@ -16,6 +16,7 @@ namespace salvora::entry {
 inline constexpr const char* kTitleView = "  Data Management - View Record";
 inline constexpr const char* kTitleAdd = "  Data Management - Add Record";
 inline constexpr const char* kTitleEdit = "  Data Management - View Record - Edit Record";
+inline constexpr const char* kTitleUpload = "  Data Management - Upload Payroll Data";
 
 // The panels of the screen; one is shown at a time.
 enum class Panel { List = 1, Employee = 2, Upload = 3, UpdateChoice = 4, Payments = 5, View = 6 };
@@ -61,6 +62,8 @@ public:
     // Navigation bar.
     Outcome addRecord();
     void viewRecord();
+    // "Upload Data": the upload panel, for the Payroll System Data type only.
+    Outcome upData();
     // The upload panel's "Return".
     void setDefaultFrame();
 
@@ -102,6 +105,7 @@ public:
     bool navEnabled() const { return m_navEnabled; }
     bool viewRecEnabled() const { return m_viewRecEnabled; }
     bool addRecEnabled() const { return m_addRecEnabled; }
+    bool upDataEnabled() const { return m_upDataEnabled; }
     const std::string& searchText() const { return m_searchText; }
     const EmployeeButtons& employeeButtons() const { return m_buttons; }
     const EmployeeHeader& header() const { return m_header; }
@@ -149,6 +153,7 @@ private:
     bool m_navEnabled = true;
     bool m_viewRecEnabled = false;
     bool m_addRecEnabled = true;
+    bool m_upDataEnabled = true;
 };
 
 } // namespace salvora::entry

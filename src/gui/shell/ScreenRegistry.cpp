@@ -2,6 +2,7 @@
 
 #include "backup/BackRestScreen.h"
 #include "crediting/EncryptScreen.h"
+#include "entry/DataMgmtScreen.h"
 #include "profile/CoProfileScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
@@ -40,7 +41,7 @@ const std::vector<Entry>& entries() {
         {Id::ChangePass, "frmChangePass", build<ChangePasswordScreen>()},
         {Id::ChangeType, "frmChangeType", build<SystemTypeScreen>()},
         {Id::CoProfile, "frmCoProfile", build<CoProfileScreen>()},
-        {Id::DataMgmt, "frmDataMgmt", {}, "  Data Management", Id::MainMenu},
+        {Id::DataMgmt, "frmDataMgmt", build<DataMgmtScreen>()},
         {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
         {Id::Encrypt, "frmEncrypt", build<EncryptScreen>()},
         {Id::BackRest, "frmBackRest", build<BackRestScreen>()},

@@ -15,6 +15,8 @@ public:
     explicit FilteredLineEdit(KeyFilter filter, int maxLength = 32767, QWidget* parent = nullptr);
 
     KeyFilter filter() const { return m_filter; }
+    // A field whose accepted keys depend on another field's choice changes its filter.
+    void setFilter(KeyFilter filter) { m_filter = filter; }
     // Select the whole content when the field receives the focus.
     void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
     // Upper-case the content when the field loses the focus.

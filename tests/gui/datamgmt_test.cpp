@@ -1,0 +1,469 @@
+#include "entry/FieldHelpBox.h"
+#include "rules/Date.h"
+#include "support/DesktopFixture.h"
+#include "widgets/AmountEdit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace salvora;
+using namespace salvora::gui;
+
+namespace {
+
+constexpr const char* kAli = "1230123456783"; // a valid deposit account of the issuing bank
+
+} // namespace
+
+class DataMgmtTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newEmployeeWithEpfAndZeroIcIsForcedToCorrectIt();
+    void existingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt();
+    void deleteRemovesTheEmployeeOrKeepsItOnNo();
+    void paymentGridAfterASave();
+    void currentRecordOnPageTwoIsHighlighted();
+    void doubleClickOnSubtotalOrEmptyListDoesNothing();
+    void pageTextThatIsNoNumberKeepsTheDisplay();
+    void fieldHelpDisablesTheScreenUntilClosed();
+    void navigationBarLeavesForOtherScreens();
+    void uploadPanelRefusesManualDataEntry();
+    void uploadThroughThePanel();
+
+private:
+    void open(const std::string& source = "0");
+    void addRow(const std::string& type, const std::string& bank, const std::string& acNo,
+                const std::string& name, std::int64_t amount1Sen, const std::string& idNo = "810101145515",
+                const std::string& txnAcNo = {}, const std::string& recStatus = {}) const;
+    long long rowCount(const std::string& where = "1 = 1") const;
+
+    template <typename T = QWidget> T* find(const char* name) const { return m_desk->find<T>(name); }
+    void click(const char* name) const { m_desk->click(name); }
+    // Replaces the field's text as typed keys.
+    void type(const char* name, const QString& text) const;
+    bool shown(const char* name) const { return find(name)->isVisible(); }
+    QString cell(const char* grid, int row, int column) const;
+    QString title() const { return find<QLabel>("lblPgTitle")->text(); }
+    QString focused() const { return m_desk->focused(); }
+    ScriptedDialogs& dialogs() const { return m_desk->dialogs(); }
+    std::vector<std::string> messages() const {
+        auto texts = dialogs().texts();
+        dialogs().clear();
+        return texts;
+    }
+
+    std::unique_ptr<testing::DesktopFixture> m_desk;
+};
+
+void DataMgmtTest::init() {
+    m_desk = std::make_unique<testing::DesktopFixture>();
+}
+
+void DataMgmtTest::cleanup() {
+    m_desk.reset();
+}
+
+// The screen as the main menu opens it, over the session values of a logged-in company.
+void DataMgmtTest::open(const std::string& source) {
+    auto& session = m_desk->host().services().session;
+    session.strCoCode = "AB12";
+    session.strCoName = "ACME TRADING";
+    session.strSource = source;
+    session.strSVType = source == "0" ? "[Manual]" : "[Auto]";
+    session.strCurDate = formatDate(today());
+    m_desk->host().showScreen("frmDataMgmt");
+    m_desk->host().show();
+    m_desk->host().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_desk->host()));
+}
+
+void DataMgmtTest::addRow(const std::string& type, const std::string& bank, const std::string& acNo,
+                          const std::string& name, std::int64_t amount1Sen, const std::string& idNo,
+                          const std::string& txnAcNo, const std::string& recStatus) const {
+    m_desk->db().runSQL(
+        "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+        "fld_EmpName, fld_ICInd, fld_IDNo, fld_CountryCode, fld_MStatus, fld_WifeCode, fld_Amount1, "
+        "fld_Amount2, "
+        "fld_RecStatus) VALUES (?, ?, ?, ?, ?, '0000000000', ?, '0', ?, 'MY', '0', '0', ?, ?, ?)",
+        {type, bank, acNo, "00000" + acNo, txnAcNo.empty() ? acNo : txnAcNo, name, idNo,
+         Money::fromSen(amount1Sen), type == "0" ? data::Value(nullptr) : data::Value(Money::fromSen(100)),
+         recStatus});
+}
+
+long long DataMgmtTest::rowCount(const std::string& where) const {
+    return m_desk->db()
+        .returnRS("SELECT count(*) AS n FROM tbl_Transaction WHERE " + where)
+        .field("n")
+        .integer();
+}
+
+void DataMgmtTest::type(const char* name, const QString& text) const {
+    auto* field = find<QLineEdit>(name);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+QString DataMgmtTest::cell(const char* grid, int row, int column) const {
+    const auto* item = find<QTableWidget>(grid)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// A new employee with an EPF row and a zero identity card must be given a number before leaving.
+void DataMgmtTest::newEmployeeWithEpfAndZeroIcIsForcedToCorrectIt() {
+    open();
+    QCOMPARE(m_desk->host().windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
+    QCOMPARE(title(), QString("  Data Management - View Record"));
+    QVERIFY(!find<QPushButton>("btnViewRec")->isEnabled());
+
+    click("btnAddRec");
+    QCOMPARE(title(), QString("  Data Management - Add Record"));
+    QVERIFY(shown("frameDetail2") && !shown("frameDetail1"));
+    QVERIFY(!find("frameNav")->isEnabled());
+    QVERIFY(shown("btnAddSave") && !shown("btnUpdSave") && !shown("btnDeleteRec"));
+    QCOMPARE(focused(), QString("txtEmpName"));
+
+    type("txtEmpName", "o'brien");
+    type("txtAcNo", kAli);
+    type("txtSalaryAmt", "1234.5");
+    QCOMPARE(find<QLineEdit>("txtEmpName")->text(), QString("O'BRIEN"));
+    QCOMPARE(find<QLineEdit>("txtAcNo")->text(), QString("123-012-345678-3"));
+    QCOMPARE(find<QLabel>("lblAcDesc")->text(), QString("Orvane Deposit A/C"));
+    QCOMPARE(find<QLineEdit>("txtICNo")->text(), QString("000000000000"));
+
+    click("btnAddSave");
+    QCOMPARE(messages(), std::vector<std::string>{"Record successfully saved!"});
+    QVERIFY(shown("frameDetail5") && !shown("frameDetail2"));
+    QCOMPARE(focused(), QString("txtPayAcNo"));
+    QCOMPARE(find<QLineEdit>("txtPayName")->text(), QString("O'BRIEN"));
+    QVERIFY(!shown("btnPayDel"));
+    QCOMPARE(rowCount("fld_AcType = '0' AND fld_EmpName = 'O''BRIEN' AND fld_Amount1 = 123450"), 1);
+
+    type("txtPayAcNo", "15165313");
+    type("txtAmount1", "100.10");
+    type("txtAmount2", "130");
+    click("btnPaySave");
+    QCOMPARE(messages(), std::vector<std::string>{"Record successfully saved!"});
+    QVERIFY(shown("btnPayDel"));
+
+    click("btnPayCancel");
+    QVERIFY(shown("frameDetail2") && !shown("frameDetail5"));
+    QVERIFY(shown("btnUpdSave") && !shown("btnAddSave") && !shown("btnDeleteRec"));
+    QVERIFY(!find<QPushButton>("btnAddCancel")->isEnabled());
+    QVERIFY(!find("frameNav")->isEnabled());
+    QVERIFY(find<QLineEdit>("txtAcNo")->isReadOnly());
+    QVERIFY(!find("dcBank")->isEnabled());
+    QCOMPARE(find<QLineEdit>("txtAcNo")->text(), QString("123-012-345678-3"));
+    QCOMPARE(focused(), QString("txtICNo"));
+
+    click("btnUpdSave");
+    QCOMPARE(messages(), std::vector<std::string>{"Invalid Identification No!"});
+    QCOMPARE(focused(), QString("txtICNo"));
+    QVERIFY(shown("frameDetail2"));
+
+    type("txtICNo", "810101145515");
+    click("btnUpdSave");
+    QCOMPARE(messages(), std::vector<std::string>{"Record successfully updated!"});
+    QVERIFY(shown("frameDetail1") && !shown("frameDetail2"));
+    QVERIFY(find("frameNav")->isEnabled());
+    QVERIFY(!find<QPushButton>("btnViewRec")->isEnabled());
+    QVERIFY(find<QPushButton>("btnAddRec")->isEnabled());
+    QCOMPARE(cell("gridDetails", 0, 1), QString("O'BRIEN"));
+    QCOMPARE(cell("gridDetails", 0, 4), QString("231.00"));
+    QCOMPARE(rowCount("fld_IDNo = '810101145515'"), 2);
+}
+
+// The same for an employee already on the list: the correction returns to the update choice.
+void DataMgmtTest::existingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt() {
+    addRow("0", "ORVB", kAli, "ALI", 300000, "000000000000");
+    addRow("3", "ORVB", kAli, "ALI", 33000, "000000000000", "15165313");
+    open();
+
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    QCOMPARE(title(), QString("  Data Management - View Record - Edit Record"));
+    QVERIFY(shown("frameDetail4") && !shown("frameDetail1"));
+    QCOMPARE(find<QLineEdit>("txtLockName")->text(), QString("ALI"));
+
+    click("btnUpdPayment");
+    QVERIFY(shown("frameDetail5"));
+    QCOMPARE(cell("gridPayments", 0, 1), QString("15165313"));
+    QCOMPARE(find<QLineEdit>("txtPayAcNo")->text(), QString("15165313"));
+
+    click("btnPayCancel");
+    QVERIFY(shown("frameDetail2"));
+    QVERIFY(shown("btnUpdSave") && !shown("btnAddSave"));
+    QVERIFY(!find<QPushButton>("btnAddCancel")->isEnabled());
+    QCOMPARE(focused(), QString("txtICNo"));
+
+    type("txtICNo", "810101145515");
+    click("btnUpdSave");
+    QCOMPARE(messages(), std::vector<std::string>{"Record successfully updated!"});
+    QVERIFY(shown("frameDetail4") && !shown("frameDetail2"));
+    QCOMPARE(find<QLineEdit>("txtLockIDNo")->text(), QString("810101145515"));
+    QVERIFY(!find("frameNav")->isEnabled());
+
+    click("btnUpdSalary");
+    QVERIFY(shown("frameDetail2") && shown("frameDetail4"));
+    QVERIFY(shown("btnUpdSave") && shown("btnDeleteRec") && !shown("btnAddSave"));
+    QVERIFY(find<QPushButton>("btnAddCancel")->isEnabled());
+    QCOMPARE(focused(), QString("txtEmpName"));
+    click("btnAddCancel");
+    QVERIFY(shown("frameDetail4") && !shown("frameDetail2"));
+
+    click("btnUpdCancel");
+    QVERIFY(shown("frameDetail1"));
+    QVERIFY(find("frameNav")->isEnabled());
+    QVERIFY(dialogs().shown().empty());
+}
+
+void DataMgmtTest::deleteRemovesTheEmployeeOrKeepsItOnNo() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    addRow("3", "ORVB", kAli, "ALI", 33000, "810101145515", "15165313");
+    addRow("0", "ORVB", "4562123456787", "BALA", 100000);
+    open();
+
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    click("btnUpdSalary");
+    dialogs().answer(false);
+    click("btnDeleteRec");
+    QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to delete this record?",
+                                                   "Record not deleted!"}));
+    QVERIFY(shown("frameDetail1"));
+    QCOMPARE(rowCount(), 3);
+
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    click("btnUpdSalary");
+    dialogs().answer(true);
+    click("btnDeleteRec");
+    QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to delete this record?",
+                                                   "Record successfully deleted!"}));
+    QVERIFY(shown("frameDetail1") && !shown("frameDetail2") && !shown("frameDetail4"));
+    QVERIFY(find("frameNav")->isEnabled());
+    QCOMPARE(rowCount(), 1);
+    QCOMPARE(find<QTableWidget>("gridDetails")->rowCount(), 2);
+    QCOMPARE(cell("gridDetails", 0, 1), QString("BALA"));
+    QCOMPARE(find<QLineEdit>("txtTotRec")->text(), QString("1"));
+}
+
+void DataMgmtTest::paymentGridAfterASave() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    open();
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    click("btnUpdPayment");
+    QCOMPARE(find<QTableWidget>("gridPayments")->rowCount(), 0);
+    QCOMPARE(find<QLineEdit>("txtGoPayPage")->text(), QString("0"));
+
+    type("txtPayAcNo", "15165313");
+    type("txtAmount1", "100.10");
+    type("txtAmount2", "130");
+    QCOMPARE(find<AmountEdit>("txtAmount1")->value(), Money::fromSen(10100));
+    click("btnPaySave");
+
+    auto* payType = find<QComboBox>("dcPayType");
+    payType->setCurrentIndex(payType->findData("5"));
+    payType->activated(payType->currentIndex());
+    QCOMPARE(find<QLabel>("lblPayNo")->text(), QString("Income Tax No : "));
+    QCOMPARE(find<QLabel>("lblAmount1")->text(), QString("PCB Amount : "));
+    QCOMPARE(focused(), QString("txtPayAcNo"));
+    type("txtPayAcNo", "12345678010");
+    type("txtAmount1", "200");
+    find("txtAmount2")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(find<QLineEdit>("txtPayAcNo")->text(), QString("00001234567801(0)"));
+    click("btnPaySave");
+    QCOMPARE(messages(),
+             (std::vector<std::string>{"Record successfully saved!", "Record successfully saved!"}));
+
+    const QStringList expected[] = {{"1", "15165313", "101.00", "130.00", "EPF", "3"},
+                                    {"2", "00001234567801(0)", "200.00", "0.00", "INCOME TAX", "5"}};
+    auto* grid = find<QTableWidget>("gridPayments");
+    QCOMPARE(grid->rowCount(), 2);
+    QVERIFY(grid->isColumnHidden(5));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(cell("gridPayments", row, column), expected[row][column]);
+    QVERIFY(grid->item(0, 2)->textAlignment() & Qt::AlignRight);
+    QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(find<QLineEdit>("txtGoPayPage")->text(), QString("1"));
+    QCOMPARE(find<QLabel>("lblTotPayPg")->text(), QString("of 1"));
+    QCOMPARE(payType->currentData().toString(), QString("3"));
+    QCOMPARE(find<QLineEdit>("txtPayAcNo")->text(), QString("15165313"));
+
+    grid->cellClicked(1, 1);
+    QCOMPARE(payType->currentData().toString(), QString("5"));
+    QCOMPARE(find<QLineEdit>("txtPayAcNo")->text(), QString("00001234567801(0)"));
+    QCOMPARE(find<AmountEdit>("txtAmount1")->value(), Money::fromSen(20000));
+}
+
+// Fifteen employees, the current record is the fifteenth in name order.
+void DataMgmtTest::currentRecordOnPageTwoIsHighlighted() {
+    for (int i = 1; i <= 15; ++i)
+        addRow("0", "MBBE", "5140000000" + QString::number(100 + i).toStdString(),
+               "EMPLOYEE " + QString::number(100 + i).toStdString(), 100000, "810101145515", {},
+               i == 15 ? "A" : "");
+    open();
+    auto* grid = find<QTableWidget>("gridDetails");
+    const auto highlighted = [grid] { return grid->selectionModel()->selectedRows().value(0).row(); };
+    QCOMPARE(find<QLineEdit>("txtGoPage")->text(), QString("2"));
+    QCOMPARE(find<QLabel>("lblTotPage")->text(), QString("of 2"));
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(cell("gridDetails", 4, 1), QString("EMPLOYEE 115"));
+    QCOMPARE(highlighted(), 4);
+    QCOMPARE(cell("gridDetails", 5, 2), QString("Subtotal "));
+    QCOMPARE(cell("gridDetails", 5, 3), QString("5,000.00"));
+    QVERIFY(find<QPushButton>("btnFstPage")->isEnabled() && !find<QPushButton>("btnNxtPage")->isEnabled());
+
+    click("btnFstPage");
+    QCOMPARE(grid->rowCount(), 11);
+    QCOMPARE(highlighted(), 0);
+    QCOMPARE(find<QLineEdit>("txtTotRec")->text(), QString("15"));
+    QCOMPARE(find<QLineEdit>("txtTotSalary")->text(), QString("RM 15,000.00"));
+    click("btnNxtPage");
+    QCOMPARE(highlighted(), 4);
+    QVERIFY(dialogs().shown().empty());
+}
+
+void DataMgmtTest::doubleClickOnSubtotalOrEmptyListDoesNothing() {
+    open();
+    auto* grid = find<QTableWidget>("gridDetails");
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(find<QLineEdit>("txtGoPage")->text(), QString("0"));
+    QCOMPARE(find<QLabel>("lblTotPage")->text(), QString("of 0"));
+    QCOMPARE(find<QLineEdit>("txtTotSalary")->text(), QString("RM 0.00"));
+    QVERIFY(!find<QPushButton>("btnVPrint")->isEnabled());
+    QVERIFY(find<QPushButton>("btnVSearch")->isEnabled());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton);
+    grid->horizontalHeader()->sectionClicked(2);
+    QVERIFY(shown("frameDetail1"));
+
+    cleanup();
+    init();
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    addRow("0", "ORVB", "4562123456787", "BALA", 100000);
+    open();
+    grid = find<QTableWidget>("gridDetails");
+    QCOMPARE(grid->rowCount(), 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(2, 1)).center());
+    QVERIFY(shown("frameDetail1") && !shown("frameDetail4"));
+    QVERIFY(find("frameNav")->isEnabled());
+    QVERIFY(dialogs().shown().empty());
+}
+
+void DataMgmtTest::pageTextThatIsNoNumberKeepsTheDisplay() {
+    for (int i = 1; i <= 12; ++i)
+        addRow("0", "MBBE", "51400000" + QString::number(1000 + i).toStdString(),
+               "EMPLOYEE " + QString::number(100 + i).toStdString(), 100000);
+    open();
+    QCOMPARE(cell("gridDetails", 0, 1), QString("EMPLOYEE 101"));
+    type("txtGoPage", "2x");
+    QTest::keyClick(find("txtGoPage"), Qt::Key_Return);
+    QCOMPARE(messages(),
+             std::vector<std::string>{"Error in  frmDataMgmt-KeyPress txtGoPage: 13 Type mismatch Salvora"});
+    QCOMPARE(cell("gridDetails", 0, 1), QString("EMPLOYEE 101"));
+    QCOMPARE(find<QTableWidget>("gridDetails")->rowCount(), 11);
+
+    type("txtGoPage", "99");
+    QTest::keyClick(find("txtGoPage"), Qt::Key_Return);
+    QCOMPARE(cell("gridDetails", 0, 1), QString("EMPLOYEE 111"));
+    QCOMPARE(find<QLineEdit>("txtGoPage")->text(), QString("2"));
+}
+
+void DataMgmtTest::fieldHelpDisablesTheScreenUntilClosed() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    open();
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    click("btnUpdPayment");
+    auto* payType = find<QComboBox>("dcPayType");
+    payType->setCurrentIndex(payType->findData("999"));
+    payType->activated(payType->currentIndex());
+    click("btnHelp");
+    auto* box = m_desk->host().findChild<FieldHelpBox*>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY(!m_desk->screen()->isEnabled());
+    QCOMPARE(box->findChild<QLabel*>("lblHeading")->text(),
+             QString("Orvane LOANS No. (Max 14-digit Numbers)"));
+    QCOMPARE(box->findChildren<QLabel*>("lblExample").size(), 2);
+    QVERIFY(box->findChild<QLabel*>("lblNote")->text().endsWith("please confirm with Orvane."));
+    QTest::mouseClick(box->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    QVERIFY(m_desk->screen()->isEnabled());
+}
+
+void DataMgmtTest::navigationBarLeavesForOtherScreens() {
+    open();
+    click("btnOtherMgmt");
+    QCOMPARE(m_desk->current(), std::string("frmOtherMgmt"));
+    open();
+    click("btnMain");
+    QCOMPARE(m_desk->current(), std::string("frmMainMenu"));
+    QVERIFY(dialogs().shown().empty());
+}
+
+void DataMgmtTest::uploadPanelRefusesManualDataEntry() {
+    open("0");
+    click("btnUpData");
+    QCOMPARE(messages(), std::vector<std::string>{
+                             "This option is only available for System Type 2: Payroll System Data."});
+    QVERIFY(shown("frameDetail1") && !shown("frameDetail3"));
+    QVERIFY(find("frameNav")->isEnabled());
+}
+
+void DataMgmtTest::uploadThroughThePanel() {
+    QTemporaryDir source;
+    open("1");
+    click("btnUpData");
+    QCOMPARE(title(), QString("  Data Management - Upload Payroll Data"));
+    QVERIFY(shown("frameDetail3") && !shown("frameDetail1"));
+    QVERIFY(!find("frameNav")->isEnabled());
+    QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
+
+    // Walk the folder list down to the source folder, one click per folder.
+    auto* folders = find<QListWidget>("dirLook");
+    for (const QString& name : QDir::cleanPath(source.path()).split('/', Qt::SkipEmptyParts)) {
+        const auto items = folders->findItems(name, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(name));
+        folders->itemClicked(items.front());
+    }
+    QCOMPARE(find<QListWidget>("filFind")->count(), 0);
+    QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
+
+    QVERIFY(
+        QFile::copy(SALVORA_TEST_DATA "/payfile/bare_lf_lines/SVASCII.DAT", source.filePath("svascii.dat")));
+    QTRY_VERIFY(find<QPushButton>("btnUpload")->isEnabled());
+    QCOMPARE(find<QListWidget>("filFind")->item(0)->text(), QString("svascii.dat"));
+
+    dialogs().answer(false);
+    click("btnUpload");
+    QCOMPARE(messages(), std::vector<std::string>{"Are you sure you want to upload payroll data?"});
+    QVERIFY(shown("frameDetail1"));
+    QCOMPARE(rowCount(), 0);
+
+    click("btnUpData");
+    for (const QString& name : QDir::cleanPath(source.path()).split('/', Qt::SkipEmptyParts))
+        folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
+    dialogs().answer(true);
+    click("btnUpload");
+    QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to upload payroll data?",
+                                                   "Payroll data successfully uploaded!"}));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(shown("frameDetail1") && !shown("frameDetail3"));
+    QCOMPARE(title(), QString("  Data Management - View Record"));
+    QVERIFY(find("frameNav")->isEnabled() && find<QPushButton>("btnUpData")->isEnabled());
+    QCOMPARE(cell("gridDetails", 0, 1), QString("AHMAD BIN ALI"));
+    QCOMPARE(rowCount(), 1);
+}
+
+QTEST_MAIN(DataMgmtTest)
+#include "datamgmt_test.moc"
