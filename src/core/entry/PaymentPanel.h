@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/Dialogs.h"
+#include "common/Money.h"
+#include "data/ClsSalvora.h"
+#include "entry/EntryContext.h"
+#include "entry/Paging.h"
+#include "rules/Limits.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace salvora::entry {
+
+inline constexpr int kPaymentPageSize = 5;
+
+// The employee whose payment rows the panel shows, with the values its rules read.
+struct PaymentEmployee {
+    std::string bank;
+    std::string acNo; // digits
+    std::string icType;
+    std::string country;
+};
+
+// What the entry area holds: the type shown ("999" for loans), the stored type of a loaded row, the
+// number as shown and the two amounts.
+struct PaymentEntry {
+    std::string payType = "3";
+    std::string acType = "3";
+    std::string number;
+    Money amount1;
+    Money amount2;
+
+    bool operator==(const PaymentEntry&) const = default;
+};
+
+// One line of the payment grid: the six cells ("No.", "Account No", "Amount 1", "Amount 2", "Remarks",
+// the hidden type) and the values behind them.
+struct PaymentLine {
+    long long rowNo = 0;
+    std::string acType;
+    std::string number; // as shown: income-tax numbers with the spouse code in brackets
+    Money amount1;
+    Money amount2;
+    std::array<std::string, 6> cells;
+};
+
+struct PaymentPage {
+    std::vector<PaymentLine> lines;
+    long long rowCount = 0;
+    int pageCount = 0;
+    int page = 0;
+    PageButtons buttons;
+    std::string pageBox;         // txtGoPayPage: the page, "0" without rows
+    std::string totalPagesLabel; // "of " and the number of pages
+};
+
+// The checks of "Save Record" on the payment panel. On success `acType` is the type to store (the
+// loan category for loans).
+Outcome checkPayment(const PaymentEntry& entry, const PaymentEmployee& employee,
+                     const ContributionLimits& limits, std::string& acType);
+
+// The stored account number of a payment line: upper case, "-", "(" and ")" removed; the first 14 of
+// the 15 padded digits for income tax.
+std::string storedPayNumber(std::string_view acType, std::string_view number);
+
+// The employee's payment rows in pages of five, the entry area and the writes of the panel.
+class PaymentPanel {
+public:
+    PaymentPanel(data::ClsSalvora db, EntryContext context)
+        : m_db(std::move(db)), m_context(std::move(context)) {}
+
+    // Rebuilds the display table for the employee and shows page 1 (getPaymentTable, DispPayment).
+    void open(const PaymentEmployee& employee);
+    void move(PageMove move);
+    // Enter in the page box; a page that is not a number is a run-time error and changes nothing.
+    void goToPage(std::string_view typed);
+    // A click on a line of the page (1-based) loads it into the entry area.
+    void click(int line);
+
+    // "Save Record": replaces the employee's row of the type (loans: of the category and loan account).
+    Outcome save(const PaymentEntry& entry, const ContributionLimits& limits);
+    // "Delete Record" after the question: the loaded row's type with the number shown.
+    Outcome remove(bool confirmed, std::string_view shownNumber);
+
+    const PaymentPage& page() const { return m_page; }
+    const PaymentEntry& loaded() const { return m_loaded; }
+    const PaymentEmployee& employee() const { return m_employee; }
+    bool hasRows() const { return m_page.rowCount > 0; }
+
+private:
+    void rebuild();
+    void show(int page);
+    void writeRow(const PaymentEntry& entry, const std::string& acType);
+    void deleteRow(const std::string& acType, const std::string& number);
+
+    data::ClsSalvora m_db;
+    EntryContext m_context;
+    PaymentEmployee m_employee;
+    PaymentPage m_page;
+    PaymentEntry m_loaded;
+};
+
+} // namespace salvora::entry

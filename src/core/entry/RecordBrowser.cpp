@@ -1,0 +1,325 @@
+#include "entry/RecordBrowser.h"
+
+#include "data/Transaction.h"
+#include "entry/EmployeeForm.h"
+#include "rules/Format.h"
+#include "rules/Text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace salvora::entry {
+
+namespace {
+
+constexpr const char* kCellFormat = "##,###,##0.00";
+constexpr const char* kSubtotalFormat = "###,###,##0.00";
+constexpr const char* kTotalFormat = "###,###,##0.00";
+constexpr const char* kMasterKey = "trim(fld_OriAcNo) || trim(fld_AcBank)";
+
+// A payment kind of the list: the row types it sums and the columns it fills.
+struct PaymentKind {
+    const char* rowTypes;
+    const char* total;
+    const char* amount1; // nullptr: the kind has only a total
+    const char* amount2;
+};
+
+constexpr PaymentKind kKinds[] = {
+    {"fld_AcType = '3'", "fld_TotEPF", "fld_EPF1", "fld_EPF2"},
+    {"fld_AcType = '4'", "fld_TotSocso", "fld_Socso1", "fld_Socso2"},
+    {"fld_AcType = 'A'", "fld_TotEIS", "fld_EIS1", "fld_EIS2"},
+    {"fld_AcType = '5'", "fld_TotTax", "fld_Tax1", "fld_Tax2"},
+    {"fld_AcType IN ('7', '8', '9')", "fld_TotLoan", nullptr, nullptr},
+};
+
+constexpr const char* kScratchTables[] = {"tbl_Master", "tbl_MasterFilter", "tbl_MasterTemp",
+                                          "tbl_PaymentTxn", "tbl_Encrypt"};
+
+constexpr const char* kLineColumns =
+    "fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, "
+    "fld_TotEPF, fld_EPF1, fld_EPF2, fld_TotSocso, fld_Socso1, fld_Socso2, "
+    "fld_TotEIS, fld_EIS1, fld_EIS2, fld_TotTax, fld_Tax1, fld_Tax2, "
+    "fld_TotLoan, fld_RecStatus";
+
+constexpr const char* kFilterColumns =
+    "fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpName, fld_TotSal, fld_TotEPF, "
+    "fld_TotSocso, fld_TotTax, fld_TotLoan, fld_TotEIS";
+
+const char* orderOf(SortOrder sort) {
+    return sort == SortOrder::ByName ? "fld_EmpName, fld_OriAcNo, fld_AcBank"
+                                     : "fld_OriAcNo, fld_AcBank, fld_EmpName";
+}
+
+std::string pageNumbering(const char* table) {
+    return std::string("UPDATE ") + table + " SET fld_PageNo = (fld_RowNo + " +
+           std::to_string(kListPageSize - 1) + ") / " + std::to_string(kListPageSize);
+}
+
+// The amount columns a kind sums into the scratch table, empty amounts counting as 0 in the total.
+void sumKindIntoScratch(data::Database& db, const PaymentKind& kind) {
+    db.execute("DELETE FROM tbl_MasterTemp");
+    db.execute(std::string("INSERT INTO tbl_MasterTemp(fld_OriAcNo, fld_TotAmount, fld_Amount1, fld_Amount2) "
+                           "SELECT ") +
+               kMasterKey +
+               ", sum(ifnull(fld_Amount1, 0) + ifnull(fld_Amount2, 0)), sum(fld_Amount1), sum(fld_Amount2) "
+               "FROM tbl_Transaction WHERE " +
+               kind.rowTypes + " GROUP BY 1");
+    std::string set = std::string(kind.total) + " = t.fld_TotAmount";
+    if (kind.amount1)
+        set += std::string(", ") + kind.amount1 + " = t.fld_Amount1, " + kind.amount2 + " = t.fld_Amount2";
+    db.execute("UPDATE tbl_Master SET " + set +
+               " FROM tbl_MasterTemp AS t WHERE t.fld_OriAcNo = trim(tbl_Master.fld_OriAcNo) || "
+               "trim(tbl_Master.fld_AcBank)");
+}
+
+std::string amountCell(const std::optional<Money>& amount) {
+    return amount ? formatAmount(*amount, kCellFormat) : std::string();
+}
+
+ListLine lineFrom(const data::RecordSet& rs) {
+    ListLine line;
+    line.rowNo = rs.field("fld_RowNo").integer();
+    line.key = {rs.field("fld_AcType").text(), rs.field("fld_AcBank").text(), rs.field("fld_OriAcNo").text()};
+    line.empName = rs.field("fld_EmpName").text();
+    line.salary = optionalMoney(rs.field("fld_TotSal"));
+    line.epf = optionalMoney(rs.field("fld_TotEPF"));
+    line.socso = optionalMoney(rs.field("fld_TotSocso"));
+    line.eis = optionalMoney(rs.field("fld_TotEIS"));
+    line.tax = optionalMoney(rs.field("fld_TotTax"));
+    line.loans = optionalMoney(rs.field("fld_TotLoan"));
+    line.cells = {formatWhole(line.rowNo, "####0"),
+                  line.empName,
+                  displayStoredAcNo(line.key.acType, line.key.acNo),
+                  amountCell(line.salary),
+                  amountCell(line.epf),
+                  amountCell(line.socso),
+                  amountCell(line.eis),
+                  amountCell(line.tax),
+                  amountCell(line.loans)};
+    return line;
+}
+
+std::array<std::string, 9> subtotalOf(const std::vector<ListLine>& lines) {
+    std::array<Money, 6> sums{};
+    for (const ListLine& line : lines) {
+        const std::optional<Money> amounts[] = {line.salary, line.epf, line.socso,
+                                                line.eis,    line.tax, line.loans};
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            sums[i] += amounts[i].value_or(Money{});
+    }
+    std::array<std::string, 9> cells{"", "", "Subtotal "};
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        cells[i + 3] = formatAmount(sums[i], kSubtotalFormat);
+    return cells;
+}
+
+// "%", "_" and the escape character itself stand for themselves in a LIKE pattern.
+std::string likeLiteral(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '!')
+            escaped += '!';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string withoutHyphens(std::string_view text) {
+    std::string result;
+    for (const char c : text)
+        if (c != '-')
+            result += c;
+    return result;
+}
+
+} // namespace
+
+void RecordBrowser::rebuild() {
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    m_transactionRows = data::RecordSet::load(db, "SELECT count(*) AS totTrans FROM tbl_Transaction")
+                            .field("totTrans")
+                            .integer();
+    for (const char* table : kScratchTables)
+        db.execute(std::string("DELETE FROM ") + table);
+    if (m_transactionRows > 0) {
+        db.execute(
+            std::string("INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, "
+                        "fld_TotSal, fld_RecStatus) SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, "
+                        "fld_EmpName, fld_Amount1, fld_RecStatus FROM tbl_Transaction "
+                        "WHERE fld_AcType IN ('0', '1', '2')"));
+        for (const PaymentKind& kind : kKinds)
+            sumKindIntoScratch(db, kind);
+    }
+    transaction.commit();
+}
+
+const char* RecordBrowser::shownTable() const {
+    return m_mode == DisplayMode::All ? "tbl_MasterTxn" : "tbl_MasterFilter";
+}
+
+void RecordBrowser::orderLines() {
+    if (m_mode != DisplayMode::All) {
+        m_db.runSQL(pageNumbering("tbl_MasterFilter"));
+        return;
+    }
+    m_db.deleteAllAndResetAutoNum("tbl_MasterTxn");
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    db.execute(std::string("INSERT INTO tbl_MasterTxn(") + kLineColumns + ") SELECT " + kLineColumns +
+               " FROM tbl_Master ORDER BY " + orderOf(m_sort));
+    db.execute(pageNumbering("tbl_MasterTxn"));
+    transaction.commit();
+}
+
+void RecordBrowser::fillFilter() {
+    m_db.deleteAllAndResetAutoNum("tbl_MasterFilter");
+    const std::string insert = std::string("INSERT INTO tbl_MasterFilter(") + kFilterColumns + ") SELECT " +
+                               kFilterColumns + " FROM tbl_MasterTxn ";
+    const std::string key = trim(m_searchKey);
+    if (m_mode == DisplayMode::AcNo)
+        m_db.runSQL(insert + "WHERE fld_OriAcNo = ? ORDER BY " + orderOf(SortOrder::ByAcNo), {key});
+    else
+        m_db.runSQL(insert + "WHERE fld_EmpName LIKE ? ESCAPE '!' ORDER BY " + orderOf(SortOrder::ByName),
+                    {"%" + likeLiteral(key) + "%"});
+}
+
+void RecordBrowser::readTotals() {
+    const auto rs = m_db.returnRS(
+        "SELECT count(*) AS reccnt, sum(fld_TotSal) AS fld_SumSal, sum(fld_TotEPF) AS fld_SumEPF, "
+        "sum(fld_TotSocso) AS fld_SumSocso, sum(fld_TotEIS) AS fld_SumEIS, sum(fld_TotTax) AS fld_SumTax, "
+        "sum(fld_TotLoan) AS fld_SumLoan, max(fld_PageNo) AS MaxPage FROM tbl_MasterTxn");
+    m_totals = {rs.field("reccnt").integer(),        moneyOrZero(rs.field("fld_SumSal")),
+                moneyOrZero(rs.field("fld_SumEPF")), moneyOrZero(rs.field("fld_SumSocso")),
+                moneyOrZero(rs.field("fld_SumEIS")), moneyOrZero(rs.field("fld_SumTax")),
+                moneyOrZero(rs.field("fld_SumLoan"))};
+    m_pageCount = static_cast<int>(integerOrZero(rs.field("MaxPage")));
+    if (m_mode != DisplayMode::All)
+        m_pageCount = static_cast<int>(integerOrZero(
+            m_db.returnRS("SELECT max(fld_PageNo) AS MaxPage FROM tbl_MasterFilter").field("MaxPage")));
+}
+
+void RecordBrowser::refresh() {
+    orderLines();
+    readTotals();
+    int page = 0;
+    int line = 1;
+    if (m_totals.records > 0) {
+        const auto current = m_db.returnRS(std::string("SELECT fld_RowNo FROM ") + shownTable() +
+                                           " WHERE fld_RecStatus = 'A' ORDER BY fld_RowNo LIMIT 1");
+        page = 1;
+        if (!current.eof()) {
+            const long long rowNo = current.field("fld_RowNo").integer();
+            page = pageOfRow(rowNo, kListPageSize);
+            line = lineOfRow(rowNo, kListPageSize);
+        }
+    }
+    m_refreshPage = page;
+    m_selectedLine = line;
+    show(page, line);
+}
+
+void RecordBrowser::show(int page, int highlighted) {
+    auto rs = m_db.returnRS(
+        std::string("SELECT * FROM ") + shownTable() + " WHERE fld_PageNo = ? ORDER BY fld_RowNo", {page});
+    ListPage shown;
+    for (; !rs.eof(); rs.moveNext())
+        shown.lines.push_back(lineFrom(rs));
+    shown.subtotal = subtotalOf(shown.lines);
+    shown.totalRecords = formatWhole(m_totals.records, "##,##0");
+    shown.totalSalary = "RM " + formatAmount(m_totals.salary, kTotalFormat);
+    shown.totalPayments = "RM " + formatAmount(m_totals.payments(), kTotalFormat);
+    if (shown.lines.empty()) {
+        shown.pageBox = "0";
+        shown.totalPagesLabel = "of 0";
+        shown.highlighted = 0;
+    } else {
+        shown.page = page;
+        shown.pageCount = m_pageCount;
+        shown.highlighted = std::min(highlighted, static_cast<int>(shown.lines.size()));
+        shown.buttons = pageButtons(page, m_pageCount);
+        shown.printEnabled = true;
+        shown.pageBox = std::to_string(page);
+        shown.totalPagesLabel = "of " + std::to_string(m_pageCount);
+    }
+    m_page = std::move(shown);
+}
+
+void RecordBrowser::showAll() {
+    m_mode = DisplayMode::All;
+    m_sort = SortOrder::ByName;
+    m_searchKey.clear();
+    rebuild();
+    refresh();
+}
+
+void RecordBrowser::search(std::string_view text) {
+    const std::string typed = trim(text);
+    if (typed.empty()) {
+        m_sort = SortOrder::ByName;
+        m_mode = DisplayMode::All;
+        m_searchKey.clear();
+        refresh();
+        return;
+    }
+    const bool acNo = std::isdigit(static_cast<unsigned char>(typed.front())) != 0;
+    m_searchKey = acNo ? withoutHyphens(typed) : upper(typed);
+    m_sort = acNo ? SortOrder::ByAcNo : SortOrder::ByName;
+    m_mode = acNo ? DisplayMode::AcNo : DisplayMode::Name;
+    fillFilter();
+    refresh();
+}
+
+void RecordBrowser::displayAll() {
+    m_sort = SortOrder::ByName;
+    m_mode = DisplayMode::All;
+    m_searchKey.clear();
+    refresh();
+}
+
+void RecordBrowser::sortBy(int column) {
+    if (m_transactionRows == 0 || (column != 1 && column != 2))
+        return;
+    m_sort = column == 1 ? SortOrder::ByName : SortOrder::ByAcNo;
+    refresh();
+}
+
+void RecordBrowser::move(PageMove pageMove) {
+    const int target = movedPage(pageMove, m_page.page, m_pageCount);
+    show(target, target == m_refreshPage ? m_selectedLine : 1);
+}
+
+void RecordBrowser::goToPage(std::string_view typed) {
+    const int target = typedPage(typed, m_pageCount);
+    show(target, target == m_refreshPage ? m_selectedLine : 1);
+}
+
+RecordKey RecordBrowser::keyOfLine(int line) const {
+    if (line < 1 || line > static_cast<int>(m_page.lines.size()))
+        return {};
+    return m_page.lines[static_cast<std::size_t>(line - 1)].key;
+}
+
+bool RecordBrowser::opensLine(int line) const {
+    return m_transactionRows > 0 && !keyOfLine(line).empty();
+}
+
+RecordKey RecordBrowser::keyBeforeRow(long long rowNo) const {
+    const auto rs = m_db.returnRS(std::string("SELECT fld_AcType, fld_AcBank, fld_OriAcNo FROM ") +
+                                      shownTable() + " WHERE fld_RowNo = ?",
+                                  {static_cast<std::int64_t>(rowNo - 1)});
+    if (rs.eof())
+        return {};
+    return {rs.field("fld_AcType").text(), rs.field("fld_AcBank").text(), rs.field("fld_OriAcNo").text()};
+}
+
+std::vector<ListLine> RecordBrowser::allLines() const {
+    std::vector<ListLine> lines;
+    auto rs = m_db.returnRS("SELECT * FROM tbl_MasterTxn ORDER BY fld_RowNo");
+    for (; !rs.eof(); rs.moveNext())
+        lines.push_back(lineFrom(rs));
+    return lines;
+}
+
+} // namespace salvora::entry
