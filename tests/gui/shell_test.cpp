@@ -188,17 +188,20 @@ void ShellTest::runTimeErrorForm() {
 }
 
 void ShellTest::standInScreen() {
-    host().registerScreen("frmLogin",
-                          [](ScreenServices& services) { return std::make_unique<StandInScreen>(services); });
-    host().showScreen("frmLogin");
-    QCOMPARE(host().windowTitle(), QString("Salvora"));
+    host().services().session.strCoCode = "AB12";
+    host().services().session.strCoName = "ACME TRADING";
+    host().services().session.strSVType = "[Manual]";
+    host().registerScreen("frmCoProfile", [](ScreenServices& services) {
+        return std::make_unique<StandInScreen>(services, "frmCoProfile", "  Company Profile", "frmMainMenu");
+    });
+    host().showScreen("frmCoProfile");
+    QCOMPARE(host().windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
     auto* banner = host().currentScreen()->findChild<Banner*>();
     QVERIFY(banner);
-    QCOMPARE(banner->text(), QString("  Salvora"));
-    host().show();
-    QTest::mouseClick(host().currentScreen()->findChild<QPushButton*>("btnExit"), Qt::LeftButton);
-    QVERIFY(!host().currentScreen());
-    QVERIFY(!host().isVisible());
+    QCOMPARE(banner->text(), QString("  Company Profile"));
+    QTest::mouseClick(host().currentScreen()->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+    QCOMPARE(host().currentName(), std::string("frmMainMenu"));
+    QVERIFY(m_dialogs.shown().empty());
 }
 
 QTEST_MAIN(ShellTest)

@@ -1,22 +1,14 @@
 #include "shell/Desktop.h"
 
+#include "data/FileProtection.h"
 #include "shell/QtDialogs.h"
 #include "shell/RunTimeError.h"
 #include "shell/ScreenHost.h"
-#include "shell/StandInScreen.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QApplication>
 
 namespace salvora::gui {
-
-namespace {
-
-void registerScreens(ScreenHost& host) {
-    host.registerScreen("frmLogin",
-                        [](ScreenServices& services) { return std::make_unique<StandInScreen>(services); });
-}
-
-} // namespace
 
 int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     QApplication app(argc, argv);
@@ -27,7 +19,11 @@ int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     if (!trapErrors(dialogs, "Error frmLogin-Load Form: ", [&] { host.showScreen("frmLogin"); }))
         return 1;
     host.show();
-    return app.exec();
+    const int result = app.exec();
+    // However the run ended, the database does not stay under its working name.
+    if (!data::secureFile(data::AppFiles(appFolder), dialogs))
+        return 1;
+    return result;
 }
 
 } // namespace salvora::gui

@@ -1,6 +1,9 @@
 #include "shell/Screen.h"
 
 #include "shell/RunTimeError.h"
+#include "shell/ScreenRegistry.h"
+
+#include <QLineEdit>
 
 namespace salvora::gui {
 
@@ -15,6 +18,22 @@ Screen::Screen(ScreenServices& services, QSize size, QWidget* parent)
 
 bool Screen::trapped(const std::string& prefix, const std::function<void()>& handler) const {
     return trapErrors(m_services.dialogs, prefix, handler);
+}
+
+void Screen::follow(const session::Step& step) {
+    for (const auto& name : step.clear)
+        if (auto* field = findChild<QLineEdit*>(QString::fromStdString(name)))
+            field->clear();
+    if (auto* target =
+            step.focus.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(step.focus))) {
+        target->setFocus();
+        if (auto* field = qobject_cast<QLineEdit*>(target))
+            field->selectAll();
+    }
+    if (step.next == session::Screen::End)
+        navigator().closeScreen();
+    else if (step.next != session::Screen::None)
+        navigator().showScreen(formName(step.next));
 }
 
 } // namespace salvora::gui

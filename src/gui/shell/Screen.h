@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Navigation.h"
 #include "shell/ScreenLook.h"
 #include "shell/ScreenServices.h"
 
@@ -24,6 +25,9 @@ protected:
 
     // Runs one event handler with the system's error trap (see trapErrors).
     bool trapped(const std::string& prefix, const std::function<void()>& handler) const;
+    // Carries out a step of the core: clears the fields it names, gives the focus to the control it
+    // names (a text field with its whole text selected), then shows the next screen or ends the run.
+    void follow(const session::Step& step);
 
 private:
     ScreenServices& m_services;

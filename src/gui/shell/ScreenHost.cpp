@@ -8,7 +8,7 @@
 namespace salvora::gui {
 
 ScreenHost::ScreenHost(std::filesystem::path appFolder, Settings settings, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_services{std::move(appFolder), std::move(settings), dialogs, *this} {
+    : QWidget(parent), m_services{std::move(appFolder), std::move(settings), dialogs, *this, m_session} {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -40,6 +40,7 @@ private:
     void dropCurrent();
     void retire(QWidget* screen);
 
+    session::Session m_session;
     ScreenServices m_services;
     std::map<std::string, Factory> m_factories;
     QPointer<QWidget> m_current;

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "platform/Settings.h"
+#include "session/Session.h"
 #include "shell/Navigator.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@ struct ScreenServices {
     Settings settings;
     Dialogs& dialogs;
     Navigator& navigator;
+    // Filled by the login screen each time it loads; read by every screen.
+    session::Session& session;
 };
 
 } // namespace salvora::gui

@@ -1,6 +1,5 @@
 #include "shell/StandInScreen.h"
 
-#include "session/Caption.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 
@@ -10,21 +9,27 @@
 
 namespace salvora::gui {
 
-StandInScreen::StandInScreen(ScreenServices& services, QWidget* parent)
-    : Screen(services, kLoginScreenSize, parent) {
-    setWindowTitle(QString::fromUtf8(kLoginCaption.data(), static_cast<qsizetype>(kLoginCaption.size())));
-    auto* message = new QLabel("The login screen comes next.");
+StandInScreen::StandInScreen(ScreenServices& services, const std::string& name, const QString& banner,
+                             const std::string& returnTo, QWidget* parent)
+    : Screen(services, kScreenSize, parent) {
+    setObjectName(QString::fromStdString(name));
+    setWindowTitle(QString::fromStdString(session::screenCaption(services.session)));
+    auto* message = new QLabel("This screen is not available in this version yet.");
+    message->setObjectName("lblStandIn");
     message->setAlignment(Qt::AlignCenter);
-    auto* exit = new QPushButton("Exit");
-    exit->setObjectName("btnExit");
-    connect(exit, &QPushButton::clicked, this, [this] { navigator().closeScreen(); });
+    auto* back = new QPushButton("Return");
+    back->setObjectName("btnCancel");
+    connect(back, &QPushButton::clicked, this, [this, returnTo] {
+        trapped("Error " + objectName().toStdString() + "-Click btnCancel: ",
+                [&] { navigator().showScreen(returnTo); });
+    });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new Banner("  Salvora"));
+    layout->addWidget(new Banner(banner));
     layout->addStretch();
     layout->addWidget(message);
     layout->addStretch();
-    layout->addWidget(exit, 0, Qt::AlignRight);
+    layout->addWidget(back, 0, Qt::AlignRight);
     layout->addWidget(new BottomLine);
 }
 

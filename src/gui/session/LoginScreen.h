@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/Screen.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace salvora::gui {
+
+// frmLogin: the first and the last screen of every run. Each time it is built it runs the load step
+// that fills the session values; a successful login leads on to the company profile, the
+// change-password screen or the main menu.
+class LoginScreen : public Screen {
+    Q_OBJECT
+public:
+    explicit LoginScreen(ScreenServices& services);
+
+    // The language check: "Login" stays enabled only under an accepted language setting.
+    void checkLanguage();
+
+protected:
+    // Each time the screen is shown, once it is on screen, the language check runs.
+    void showEvent(QShowEvent* event) override;
+    // Closing the window is the exit, with its question.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void loginClicked();
+    void exitClicked();
+    void termsClicked();
+
+    QLineEdit* m_coCode;
+    QLineEdit* m_company;
+    QLineEdit* m_password;
+    QCheckBox* m_termsChecked;
+    QPushButton* m_login;
+};
+
+} // namespace salvora::gui

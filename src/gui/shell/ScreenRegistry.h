@@ -1,0 +1,18 @@
+#pragma once
+
+#include "session/Navigation.h"
+
+#include <string>
+
+namespace salvora::gui {
+
+class ScreenHost;
+
+// The form name a screen is shown under ("frmMainMenu"); empty for Screen::None and Screen::End.
+std::string formName(session::Screen screen);
+
+// Registers every screen of the system with the host. A screen not built yet is a stand-in that
+// leads back where its own exit would.
+void registerScreens(ScreenHost& host);
+
+} // namespace salvora::gui
