@@ -100,8 +100,6 @@ void MenusTest::standInsLeadBack_data() {
                                      << "frmLogin";
     QTest::newRow("data management") << "frmDataMgmt"
                                      << "frmMainMenu";
-    QTest::newRow("other payments") << "frmOtherMgmt"
-                                    << "frmDataMgmt";
     QTest::newRow("crediting file") << "frmEncrypt"
                                     << "frmUtilMenu";
     QTest::newRow("backup and restore") << "frmBackRest"

@@ -1,5 +1,6 @@
 #include "shell/ScreenRegistry.h"
 
+#include "othpay/OtherMgmtScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
 #include "session/MainMenuScreen.h"
@@ -38,7 +39,7 @@ const std::vector<Entry>& entries() {
         {Id::ChangeType, "frmChangeType", build<SystemTypeScreen>()},
         {Id::CoProfile, "frmCoProfile", {}, "  Company Profile", Id::Login},
         {Id::DataMgmt, "frmDataMgmt", {}, "  Data Management", Id::MainMenu},
-        {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
+        {Id::OtherMgmt, "frmOtherMgmt", build<OtherMgmtScreen>()},
         {Id::Encrypt, "frmEncrypt", {}, "  Utilities - Create Crediting File", Id::UtilMenu},
         {Id::BackRest, "frmBackRest", {}, "  Utilities - Backup and Restore Database", Id::MainMenu},
     };
