@@ -121,10 +121,11 @@ std::string amountCell(const data::Value& value) {
     return value.isNull() ? std::string() : formatAmount(value.money(), kAmountFormat);
 }
 
-std::map<std::string, std::string> payTypeDescriptions(const data::ClsSalvora& db) {
+std::map<std::string, std::string> payTypeDescriptions(data::Database& db) {
     std::map<std::string, std::string> descriptions;
-    auto rs = db.returnRS("SELECT upper(trim(fld_ParamCode)) AS code, fld_ParamDesc FROM tbl_Param "
-                          "WHERE fld_ParamType = 0");
+    auto rs =
+        data::RecordSet::load(db, "SELECT upper(trim(fld_ParamCode)) AS code, fld_ParamDesc FROM tbl_Param "
+                                  "WHERE fld_ParamType = 0");
     for (; !rs.eof(); rs.moveNext())
         descriptions.emplace(rs.field("code").text(), rs.field("fld_ParamDesc").text());
     return descriptions;
@@ -197,32 +198,33 @@ std::string storedPayNumber(std::string_view acType, std::string_view number) {
 
 void PaymentPanel::open(const PaymentEmployee& employee) {
     m_employee = employee;
-    rebuild();
-}
-
-void PaymentPanel::rebuild() {
-    m_db.deleteAllAndResetAutoNum("tbl_PaymentTxn");
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
-    db.execute(
-        "INSERT INTO tbl_PaymentTxn(fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_Amount1, "
-        "fld_Amount2, fld_WifeCode) SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_Amount1, "
-        "fld_Amount2, fld_WifeCode FROM tbl_Transaction WHERE fld_AcType <> '0' AND fld_AcType <> '1' AND "
-        "fld_AcType <> '2' AND fld_OriAcNo = ? AND fld_AcBank = ? ORDER BY fld_AcType, rowid",
-        {m_employee.acNo, m_employee.bank});
-    db.execute("UPDATE tbl_PaymentTxn SET fld_PageNo = (fld_RowNo + ?) / ?",
-               {kPaymentPageSize - 1, kPaymentPageSize});
-    const auto counts = data::RecordSet::load(
-        db, "SELECT count(*) AS PayCnt, max(fld_PageNo) AS PayPgMax FROM tbl_PaymentTxn");
+    rebuild(db);
     transaction.commit();
-    m_page.rowCount = counts.field("PayCnt").integer();
-    m_page.pageCount = m_page.rowCount == 0 ? 0 : static_cast<int>(counts.field("PayPgMax").integer());
-    show(1);
+    show(db, 1);
 }
 
-void PaymentPanel::show(int page) {
-    const auto descriptions = payTypeDescriptions(m_db);
-    auto rs = m_db.returnRS("SELECT * FROM tbl_PaymentTxn WHERE fld_PageNo = ? ORDER BY fld_RowNo", {page});
+// The employee's payment rows in type order, numbered from 1 with their pages of five.
+void PaymentPanel::rebuild(data::Database& db) {
+    db.execute("DELETE FROM tbl_PaymentTxn");
+    db.execute(
+        "INSERT INTO tbl_PaymentTxn(fld_RowNo, fld_PageNo, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, "
+        "fld_Amount1, fld_Amount2, fld_WifeCode) SELECT rowNo, (rowNo + ?) / ?, fld_AcType, fld_AcBank, "
+        "fld_OriAcNo, fld_TxnAcNo, fld_Amount1, fld_Amount2, fld_WifeCode FROM (SELECT row_number() OVER "
+        "(ORDER BY fld_AcType, rowid) AS rowNo, * FROM tbl_Transaction WHERE fld_AcType <> '0' AND "
+        "fld_AcType <> '1' AND fld_AcType <> '2' AND fld_OriAcNo = ? AND fld_AcBank = ?)",
+        {kPaymentPageSize - 1, kPaymentPageSize, m_employee.acNo, m_employee.bank});
+    const auto counts = data::RecordSet::load(
+        db, "SELECT count(*) AS PayCnt, max(fld_PageNo) AS PayPgMax FROM tbl_PaymentTxn");
+    m_page.rowCount = counts.field("PayCnt").integer();
+    m_page.pageCount = static_cast<int>(integerOrZero(counts.field("PayPgMax")));
+}
+
+void PaymentPanel::show(data::Database& db, int page) {
+    const auto descriptions = payTypeDescriptions(db);
+    auto rs = data::RecordSet::load(
+        db, "SELECT * FROM tbl_PaymentTxn WHERE fld_PageNo = ? ORDER BY fld_RowNo", {page});
     m_page.lines.clear();
     for (; !rs.eof(); rs.moveNext())
         m_page.lines.push_back(lineFrom(rs, descriptions));
@@ -233,12 +235,17 @@ void PaymentPanel::show(int page) {
     m_loaded = m_page.lines.empty() ? PaymentEntry{} : entryOf(m_page.lines.front());
 }
 
+void PaymentPanel::showPage(int page) {
+    auto db = m_db.getConnection();
+    show(db, page);
+}
+
 void PaymentPanel::move(PageMove pageMove) {
-    show(movedPage(pageMove, m_page.page, m_page.pageCount));
+    showPage(movedPage(pageMove, m_page.page, m_page.pageCount));
 }
 
 void PaymentPanel::goToPage(std::string_view typed) {
-    show(typedPage(typed, m_page.pageCount));
+    showPage(typedPage(typed, m_page.pageCount));
 }
 
 void PaymentPanel::click(int line) {
@@ -251,27 +258,33 @@ Outcome PaymentPanel::save(const PaymentEntry& entry, const ContributionLimits& 
     const Outcome checked = checkPayment(entry, m_employee, limits, acType);
     if (!checked)
         return checked;
-    writeRow(entry, acType);
-    rebuild();
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    writeRow(db, entry, acType);
+    rebuild(db);
+    transaction.commit();
+    show(db, 1);
     return {true, msg::kSaved, Icon::Information, {}};
 }
 
 Outcome PaymentPanel::remove(bool confirmed, std::string_view shownNumber) {
     if (!confirmed)
         return {true, msg::kNotDeleted, Icon::Information, {}};
-    deleteRow(m_loaded.acType, storedPayNumber(m_loaded.acType, shownNumber));
-    rebuild();
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    deleteRow(db, m_loaded.acType, storedPayNumber(m_loaded.acType, shownNumber));
+    rebuild(db);
+    transaction.commit();
+    show(db, 1);
     return {true, msg::kDeleted, Icon::Information, {}};
 }
 
-void PaymentPanel::writeRow(const PaymentEntry& entry, const std::string& acType) {
+void PaymentPanel::writeRow(data::Database& db, const PaymentEntry& entry, const std::string& acType) {
     const SalaryRow salary = salaryRowOf(m_db, m_employee);
     const std::string bank = upper(m_employee.bank);
     const std::string number = storedPayNumber(acType, entry.number);
     const std::string wifeCode = acType == "5" ? storedTaxNo(entry.number)->wifeCode : salary.wifeCode;
     const bool loan = shownPayType(acType) == kLoanPayType;
-    auto db = m_db.getConnection();
-    data::Transaction transaction(db);
     if (loan)
         db.execute(
             "DELETE FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND fld_TxnAcNo = ? AND "
@@ -290,18 +303,14 @@ void PaymentPanel::writeRow(const PaymentEntry& entry, const std::string& acType
          salary.crDate.value_or(std::string(10, ' ')), upper(salary.payDesc.value_or(kSalaryPayDesc)),
          upper(salary.payRef.value_or(m_context.coCode)), salary.status});
     alignEmployeeRows(db, m_employee, wifeCode, salary.status);
-    transaction.commit();
 }
 
-void PaymentPanel::deleteRow(const std::string& acType, const std::string& number) {
+void PaymentPanel::deleteRow(data::Database& db, const std::string& acType, const std::string& number) {
     const SalaryRow salary = salaryRowOf(m_db, m_employee);
-    auto db = m_db.getConnection();
-    data::Transaction transaction(db);
     db.execute("DELETE FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND fld_AcType = ? AND "
                "fld_TxnAcNo = ?",
                {upper(m_employee.bank), m_employee.acNo, acType, number});
     alignEmployeeRows(db, m_employee, salary.wifeCode, salary.status);
-    transaction.commit();
 }
 
 } // namespace salvora::entry

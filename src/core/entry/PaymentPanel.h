@@ -90,10 +90,12 @@ public:
     bool hasRows() const { return m_page.rowCount > 0; }
 
 private:
-    void rebuild();
-    void show(int page);
-    void writeRow(const PaymentEntry& entry, const std::string& acType);
-    void deleteRow(const std::string& acType, const std::string& number);
+    // A write and the rebuild of the display table share one transaction.
+    void rebuild(data::Database& db);
+    void show(data::Database& db, int page);
+    void showPage(int page);
+    void writeRow(data::Database& db, const PaymentEntry& entry, const std::string& acType);
+    void deleteRow(data::Database& db, const std::string& acType, const std::string& number);
 
     data::ClsSalvora m_db;
     EntryContext m_context;

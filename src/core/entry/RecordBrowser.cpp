@@ -51,9 +51,16 @@ const char* orderOf(SortOrder sort) {
                                      : "fld_OriAcNo, fld_AcBank, fld_EmpName";
 }
 
-std::string pageNumbering(const char* table) {
-    return std::string("UPDATE ") + table + " SET fld_PageNo = (fld_RowNo + " +
-           std::to_string(kListPageSize - 1) + ") / " + std::to_string(kListPageSize);
+// Refills a numbered table in the given order: row numbers 1, 2, ... follow the order, and each row
+// carries its page of ten.
+void fillNumbered(data::Database& db, const std::string& table, const std::string& columns,
+                  const std::string& from, const char* order, const std::vector<data::Value>& values = {}) {
+    db.execute("DELETE FROM " + table);
+    db.execute("INSERT INTO " + table + "(fld_RowNo, fld_PageNo, " + columns + ") SELECT rowNo, (rowNo + " +
+                   std::to_string(kListPageSize - 1) + ") / " + std::to_string(kListPageSize) + ", " +
+                   columns + " FROM (SELECT row_number() OVER (ORDER BY " + order + ") AS rowNo, " + columns +
+                   " FROM " + from + ")",
+               values);
 }
 
 // The amount columns a kind sums into the scratch table, empty amounts counting as 0 in the total.
@@ -135,58 +142,45 @@ std::string withoutHyphens(std::string_view text) {
 
 } // namespace
 
-void RecordBrowser::rebuild() {
-    auto db = m_db.getConnection();
-    data::Transaction transaction(db);
+void RecordBrowser::rebuildIn(data::Database& db) {
     m_transactionRows = data::RecordSet::load(db, "SELECT count(*) AS totTrans FROM tbl_Transaction")
                             .field("totTrans")
                             .integer();
     for (const char* table : kScratchTables)
         db.execute(std::string("DELETE FROM ") + table);
-    if (m_transactionRows > 0) {
-        db.execute(
-            std::string("INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, "
-                        "fld_TotSal, fld_RecStatus) SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, "
-                        "fld_EmpName, fld_Amount1, fld_RecStatus FROM tbl_Transaction "
-                        "WHERE fld_AcType IN ('0', '1', '2')"));
-        for (const PaymentKind& kind : kKinds)
-            sumKindIntoScratch(db, kind);
-    }
-    transaction.commit();
+    if (m_transactionRows == 0)
+        return;
+    db.execute(
+        "INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, "
+        "fld_RecStatus) SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_Amount1, "
+        "fld_RecStatus FROM tbl_Transaction WHERE fld_AcType IN ('0', '1', '2')");
+    for (const PaymentKind& kind : kKinds)
+        sumKindIntoScratch(db, kind);
 }
 
 const char* RecordBrowser::shownTable() const {
     return m_mode == DisplayMode::All ? "tbl_MasterTxn" : "tbl_MasterFilter";
 }
 
-void RecordBrowser::orderLines() {
-    if (m_mode != DisplayMode::All) {
-        m_db.runSQL(pageNumbering("tbl_MasterFilter"));
-        return;
-    }
-    m_db.deleteAllAndResetAutoNum("tbl_MasterTxn");
-    auto db = m_db.getConnection();
-    data::Transaction transaction(db);
-    db.execute(std::string("INSERT INTO tbl_MasterTxn(") + kLineColumns + ") SELECT " + kLineColumns +
-               " FROM tbl_Master ORDER BY " + orderOf(m_sort));
-    db.execute(pageNumbering("tbl_MasterTxn"));
-    transaction.commit();
+void RecordBrowser::orderLines(data::Database& db) {
+    if (m_mode == DisplayMode::All)
+        fillNumbered(db, "tbl_MasterTxn", kLineColumns, "tbl_Master", orderOf(m_sort));
 }
 
-void RecordBrowser::fillFilter() {
-    m_db.deleteAllAndResetAutoNum("tbl_MasterFilter");
-    const std::string insert = std::string("INSERT INTO tbl_MasterFilter(") + kFilterColumns + ") SELECT " +
-                               kFilterColumns + " FROM tbl_MasterTxn ";
+void RecordBrowser::fillFilter(data::Database& db) {
     const std::string key = trim(m_searchKey);
     if (m_mode == DisplayMode::AcNo)
-        m_db.runSQL(insert + "WHERE fld_OriAcNo = ? ORDER BY " + orderOf(SortOrder::ByAcNo), {key});
+        fillNumbered(db, "tbl_MasterFilter", kFilterColumns, "tbl_MasterTxn WHERE fld_OriAcNo = ?",
+                     orderOf(SortOrder::ByAcNo), {key});
     else
-        m_db.runSQL(insert + "WHERE fld_EmpName LIKE ? ESCAPE '!' ORDER BY " + orderOf(SortOrder::ByName),
-                    {"%" + likeLiteral(key) + "%"});
+        fillNumbered(db, "tbl_MasterFilter", kFilterColumns,
+                     "tbl_MasterTxn WHERE fld_EmpName LIKE ? ESCAPE '!'", orderOf(SortOrder::ByName),
+                     {"%" + likeLiteral(key) + "%"});
 }
 
-void RecordBrowser::readTotals() {
-    const auto rs = m_db.returnRS(
+void RecordBrowser::readTotals(data::Database& db) {
+    const auto rs = data::RecordSet::load(
+        db,
         "SELECT count(*) AS reccnt, sum(fld_TotSal) AS fld_SumSal, sum(fld_TotEPF) AS fld_SumEPF, "
         "sum(fld_TotSocso) AS fld_SumSocso, sum(fld_TotEIS) AS fld_SumEIS, sum(fld_TotTax) AS fld_SumTax, "
         "sum(fld_TotLoan) AS fld_SumLoan, max(fld_PageNo) AS MaxPage FROM tbl_MasterTxn");
@@ -196,18 +190,19 @@ void RecordBrowser::readTotals() {
                 moneyOrZero(rs.field("fld_SumLoan"))};
     m_pageCount = static_cast<int>(integerOrZero(rs.field("MaxPage")));
     if (m_mode != DisplayMode::All)
-        m_pageCount = static_cast<int>(integerOrZero(
-            m_db.returnRS("SELECT max(fld_PageNo) AS MaxPage FROM tbl_MasterFilter").field("MaxPage")));
+        m_pageCount = static_cast<int>(
+            integerOrZero(data::RecordSet::load(db, "SELECT max(fld_PageNo) AS MaxPage FROM tbl_MasterFilter")
+                              .field("MaxPage")));
 }
 
-void RecordBrowser::refresh() {
-    orderLines();
-    readTotals();
+void RecordBrowser::locateAndShow(data::Database& db) {
+    readTotals(db);
     int page = 0;
     int line = 1;
     if (m_totals.records > 0) {
-        const auto current = m_db.returnRS(std::string("SELECT fld_RowNo FROM ") + shownTable() +
-                                           " WHERE fld_RecStatus = 'A' ORDER BY fld_RowNo LIMIT 1");
+        const auto current =
+            data::RecordSet::load(db, std::string("SELECT fld_RowNo FROM ") + shownTable() +
+                                          " WHERE fld_RecStatus = 'A' ORDER BY fld_RowNo LIMIT 1");
         page = 1;
         if (!current.eof()) {
             const long long rowNo = current.field("fld_RowNo").integer();
@@ -217,12 +212,23 @@ void RecordBrowser::refresh() {
     }
     m_refreshPage = page;
     m_selectedLine = line;
-    show(page, line);
+    show(db, page, line);
 }
 
-void RecordBrowser::show(int page, int highlighted) {
-    auto rs = m_db.returnRS(
-        std::string("SELECT * FROM ") + shownTable() + " WHERE fld_PageNo = ? ORDER BY fld_RowNo", {page});
+void RecordBrowser::refresh() {
+    auto db = m_db.getConnection();
+    if (m_mode == DisplayMode::All) {
+        data::Transaction transaction(db);
+        orderLines(db);
+        transaction.commit();
+    }
+    locateAndShow(db);
+}
+
+void RecordBrowser::show(data::Database& db, int page, int highlighted) {
+    auto rs = data::RecordSet::load(
+        db, std::string("SELECT * FROM ") + shownTable() + " WHERE fld_PageNo = ? ORDER BY fld_RowNo",
+        {page});
     ListPage shown;
     for (; !rs.eof(); rs.moveNext())
         shown.lines.push_back(lineFrom(rs));
@@ -246,29 +252,38 @@ void RecordBrowser::show(int page, int highlighted) {
     m_page = std::move(shown);
 }
 
+void RecordBrowser::showPage(int page) {
+    auto db = m_db.getConnection();
+    show(db, page, page == m_refreshPage ? m_selectedLine : 1);
+}
+
 void RecordBrowser::showAll() {
     m_mode = DisplayMode::All;
     m_sort = SortOrder::ByName;
     m_searchKey.clear();
-    rebuild();
-    refresh();
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    rebuildIn(db);
+    orderLines(db);
+    transaction.commit();
+    locateAndShow(db);
 }
 
 void RecordBrowser::search(std::string_view text) {
     const std::string typed = trim(text);
     if (typed.empty()) {
-        m_sort = SortOrder::ByName;
-        m_mode = DisplayMode::All;
-        m_searchKey.clear();
-        refresh();
+        displayAll();
         return;
     }
     const bool acNo = std::isdigit(static_cast<unsigned char>(typed.front())) != 0;
     m_searchKey = acNo ? withoutHyphens(typed) : upper(typed);
     m_sort = acNo ? SortOrder::ByAcNo : SortOrder::ByName;
     m_mode = acNo ? DisplayMode::AcNo : DisplayMode::Name;
-    fillFilter();
-    refresh();
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    fillFilter(db);
+    transaction.commit();
+    locateAndShow(db);
 }
 
 void RecordBrowser::displayAll() {
@@ -286,13 +301,11 @@ void RecordBrowser::sortBy(int column) {
 }
 
 void RecordBrowser::move(PageMove pageMove) {
-    const int target = movedPage(pageMove, m_page.page, m_pageCount);
-    show(target, target == m_refreshPage ? m_selectedLine : 1);
+    showPage(movedPage(pageMove, m_page.page, m_pageCount));
 }
 
 void RecordBrowser::goToPage(std::string_view typed) {
-    const int target = typedPage(typed, m_pageCount);
-    show(target, target == m_refreshPage ? m_selectedLine : 1);
+    showPage(typedPage(typed, m_pageCount));
 }
 
 RecordKey RecordBrowser::keyOfLine(int line) const {

@@ -58,8 +58,6 @@ class RecordBrowser {
 public:
     explicit RecordBrowser(data::ClsSalvora db) : m_db(std::move(db)) {}
 
-    // Rebuilds the employee lines from the month's rows (getMasterTable).
-    void rebuild();
     // Orders or filters the lines, reads the totals and opens the page of the current record
     // (clrFrameData1).
     void refresh();
@@ -97,11 +95,15 @@ public:
     std::vector<ListLine> allLines() const;
 
 private:
+    // Each user action writes in one transaction on one connection, then reads the page shown.
     const char* shownTable() const;
-    void orderLines();
-    void fillFilter();
-    void readTotals();
-    void show(int page, int highlighted);
+    void rebuildIn(data::Database& db);
+    void orderLines(data::Database& db);
+    void fillFilter(data::Database& db);
+    void readTotals(data::Database& db);
+    void locateAndShow(data::Database& db);
+    void show(data::Database& db, int page, int highlighted);
+    void showPage(int page);
 
     data::ClsSalvora m_db;
     DisplayMode m_mode = DisplayMode::All;
