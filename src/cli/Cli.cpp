@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "InitCommand.h"
+#include "ListingPdfs.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 #include "VerifyCommand.h"
@@ -21,6 +22,7 @@ struct Command {
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
+        {"list", {"list --pdf DIR        write the salary and loan listings as PDF files", listPdfCommand()}},
         {"password",
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
