@@ -1,7 +1,7 @@
 #include "Cli.h"
 
 #include "InitCommand.h"
-#include "ListingPdfs.h"
+#include "ListCommand.h"
 #include "PasswordCommand.h"
 #include "PrintingDialogs.h"
 #include "VerifyCommand.h"
@@ -22,12 +22,13 @@ struct Command {
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"init", {"init                  create the delivered database (no password needed)", runInit}},
-        {"list", {"list --pdf DIR        write the salary and loan listings as PDF files", listPdfCommand()}},
         {"password",
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
-        {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
+        {"list",
+         {"list [--csv] [--pdf DIR]  the record list with its totals; --pdf writes the listings as PDF",
+          listCommand()}},
     };
     return table;
 }

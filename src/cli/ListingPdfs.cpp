@@ -1,6 +1,5 @@
 #include "ListingPdfs.h"
 
-#include "Cli.h"
 #include "common/Error.h"
 #include "entry/Listings.h"
 #include "report/ReportRenderer.h"
@@ -48,16 +47,6 @@ std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
     writePdf(std::move(listings.salary), folder / kSalaryListingFile, written);
     writePdf(std::move(listings.loans), folder / kLoanListingFile, written);
     return written;
-}
-
-SessionCommand listPdfCommand() {
-    return {"list --pdf DIR",
-            [](const std::vector<std::string>& args) { return args.size() == 2 && args[0] == "--pdf"; },
-            [](const SessionContext& context) {
-                for (const auto& file : writeListingPdfs(context.files, context.session, context.args[1]))
-                    context.dialogs.show(Icon::Information, "Written: " + file.string());
-                return Success;
-            }};
 }
 
 } // namespace salvora::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "SessionFrame.h"
 #include "data/AppFiles.h"
 #include "session/Session.h"
 
@@ -18,8 +17,5 @@ inline constexpr const char* kLoanListingFile = "DataReportLoan.pdf";
 std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
                                                     const session::Session& session,
                                                     const std::filesystem::path& folder);
-
-// `list --pdf DIR`: writes the listings and names each file written.
-SessionCommand listPdfCommand();
 
 } // namespace salvora::cli

@@ -17,6 +17,9 @@ public:
     void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) override;
     bool ask(const std::string& text, const std::string& title = kMessageTitle) override;
 
+    // A command's own output (a listing), written as it stands.
+    void print(const std::string& text) { m_out << text; }
+
     // A value the command needs: the environment variable when it is set, else one line typed after
     // the label (shown on the error stream, so that the output stays clean); empty at the end of input.
     std::string prompt(const char* environmentVariable, const std::string& label);

@@ -39,13 +39,7 @@ DataMgmt::DataMgmt(data::ClsSalvora db, EntryContext context, ContributionLimits
     : m_db(db), m_context(context), m_limits(limits), m_store(db), m_list(db), m_payments(db, context) {}
 
 void DataMgmt::load() {
-    m_title = kTitleView;
-    m_form = initialForm();
-    m_mode.clear();
-    copyHeader();
-    m_list.showAll();
-    show(Panel::List);
-    m_viewRecEnabled = false;
+    returnToList();
 }
 
 void DataMgmt::show(Panel panel) {
@@ -54,6 +48,7 @@ void DataMgmt::show(Panel panel) {
 }
 
 void DataMgmt::returnToList() {
+    m_title = kTitleView;
     m_form = initialForm();
     m_mode.clear();
     m_searchText.clear();
@@ -117,12 +112,10 @@ Outcome DataMgmt::addRecord() {
 }
 
 void DataMgmt::viewRecord() {
-    m_title = kTitleView;
     returnToList();
 }
 
 void DataMgmt::setDefaultFrame() {
-    m_title = kTitleView;
     returnToList();
 }
 
@@ -187,7 +180,7 @@ void DataMgmt::openView(const RecordKey& key) {
               row->idNo,
               status.empty() ? "-" : withoutSlashes(firstCharacters(status, kStatusLength)),
               row->country,
-              viewAcNo(*row, row->key.acNo),
+              viewAcNo(*row, row->txnAcNo),
               row->key.bank,
               row->salary};
     m_payments.open({upper(trim(row->key.bank)), row->key.acNo, row->icInd, row->country});

@@ -46,6 +46,7 @@ SalaryRow salaryRowFrom(const data::RecordSet& rs) {
     SalaryRow row;
     row.key = {rs.field("fld_AcType").text(), rs.field("fld_AcBank").text(), rs.field("fld_OriAcNo").text()};
     row.acNo = rs.field("fld_AcNo").text();
+    row.txnAcNo = rs.field("fld_TxnAcNo").text();
     row.empNo = trim(rs.field("fld_EmpNo").text()).empty() ? kNoStaffId : rs.field("fld_EmpNo").text();
     row.empName = rs.field("fld_EmpName").text();
     row.icInd = rs.field("fld_ICInd").text();

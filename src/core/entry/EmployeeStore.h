@@ -16,6 +16,7 @@ inline constexpr long long kMaxEmployees = 9999;
 struct SalaryRow {
     RecordKey key;
     std::string acNo; // fld_AcNo, the internal form
+    std::string txnAcNo;
     std::string empNo;
     std::string empName;
     std::string icInd;

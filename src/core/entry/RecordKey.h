@@ -10,14 +10,13 @@
 namespace salvora::entry {
 
 // The key of an employee's salary row as the list hands it on: type code, bank code and account
-// number, shown joined by commas.
+// number.
 struct RecordKey {
     std::string acType;
     std::string bank;
     std::string acNo;
 
     bool empty() const { return acType.empty() && bank.empty() && acNo.empty(); }
-    std::string text() const { return acType + "," + bank + "," + acNo; }
     bool operator==(const RecordKey&) const = default;
 };
 

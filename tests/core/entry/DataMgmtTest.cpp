@@ -1,4 +1,5 @@
 #include "EntryTestSupport.h"
+#include "data/Transaction.h"
 #include "entry/EntryMessages.h"
 #include "entry/PaymentTypes.h"
 
@@ -26,10 +27,12 @@ protected:
 TEST_F(DataMgmtTest, AddRecordLimitComesBeforeTheSystemTypeRefusal) {
     {
         auto db = this->db().getConnection();
+        data::Transaction transaction(db);
         for (int i = 0; i < 9999; ++i)
             db.execute(
                 "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo) VALUES ('1', 'MBBE', ?)",
                 {std::to_string(1000000 + i)});
+        transaction.commit();
     }
     DataMgmt manual = screen();
     EXPECT_TRUE(manual.addRecord().ok);
@@ -194,6 +197,7 @@ TEST_F(DataMgmtTest, ExistingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt) {
     DataMgmt s = screen();
     s.load();
     ASSERT_TRUE(s.openLine(1).ok);
+    EXPECT_EQ(s.title(), kTitleEdit);
     s.updPayment();
     EXPECT_EQ(s.panel(), Panel::Payments);
     EXPECT_EQ(s.payments().page().rowCount, 1);
@@ -206,6 +210,7 @@ TEST_F(DataMgmtTest, ExistingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt) {
     s.updCancel();
     EXPECT_EQ(s.panel(), Panel::List);
     EXPECT_EQ(s.mode(), "");
+    EXPECT_EQ(s.title(), kTitleView);
 }
 
 TEST_F(DataMgmtTest, ReturnFromTheEmployeePanelRestoresTheSnapshot) {
