@@ -29,6 +29,7 @@ const std::map<std::string, Command>& commands() {
         {"list",
          {"list [--csv] [--pdf DIR]  the record list with its totals; --pdf writes the listings as PDF",
           listCommand()}},
+        {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
     };
     return table;
 }

@@ -17,7 +17,7 @@ constexpr const char* kCountFormat = "#,###,##0";
 constexpr const char* kTotalFormat = "#,###,###,##0.00";
 constexpr const char* kSmallTotalFormat = "##,##0.00";
 
-const std::vector<report::ColumnSpec> kSalaryColumns = {
+const std::vector<report::ReportColumn> kSalaryColumns = {
     {"fld_RowNo", ColumnKind::Whole},
     {"fld_EmpName"},
     {"fld_EmpNo"},
@@ -34,7 +34,7 @@ const std::vector<report::ColumnSpec> kSalaryColumns = {
     {"fld_Tax2", ColumnKind::Amount},
 };
 
-const std::vector<report::ColumnSpec> kLoanColumns = {
+const std::vector<report::ReportColumn> kLoanColumns = {
     {"fld_RowNo", ColumnKind::Whole},    {"fld_EmpName"}, {"fld_EmpNo"}, {"fld_TxnAcNo"}, {"fld_LoanDesc"},
     {"fld_TotLoan", ColumnKind::Amount},
 };

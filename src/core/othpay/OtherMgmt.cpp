@@ -15,7 +15,7 @@ using report::ColumnKind;
 
 constexpr const char* kOthFooter = "Section5";
 
-const std::vector<report::ColumnSpec> kListingColumns = {
+const std::vector<report::ReportColumn> kListingColumns = {
     {"fld_RowNo", ColumnKind::Whole},
     {"fld_TxnAcNo"},
     {"fld_PayDesc"},

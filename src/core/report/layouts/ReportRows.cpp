@@ -20,14 +20,14 @@ Value cellOf(const data::Value& value, ColumnKind kind) {
 
 } // namespace
 
-RowSet rowSetOf(data::RecordSet rows, const std::vector<ColumnSpec>& columns) {
+RowSet rowSetOf(data::RecordSet rows, const std::vector<ReportColumn>& columns) {
     std::vector<std::string> names;
-    for (const ColumnSpec& column : columns)
+    for (const ReportColumn& column : columns)
         names.push_back(column.name);
     RowSet result(std::move(names));
     for (; !rows.eof(); rows.moveNext()) {
         std::vector<Value> values;
-        for (const ColumnSpec& column : columns)
+        for (const ReportColumn& column : columns)
             values.push_back(cellOf(rows.field(column.name), column.kind));
         result.addRow(std::move(values));
     }

@@ -11,12 +11,12 @@ namespace salvora::report {
 // How a column of the database reaches a report: text, an amount in sen, or a whole number.
 enum class ColumnKind { Text, Amount, Whole };
 
-struct ColumnSpec {
+struct ReportColumn {
     std::string name;
     ColumnKind kind = ColumnKind::Text;
 };
 
 // Every row of a result set as report rows, with the named columns; a null stays an empty cell.
-RowSet rowSetOf(data::RecordSet rows, const std::vector<ColumnSpec>& columns);
+RowSet rowSetOf(data::RecordSet rows, const std::vector<ReportColumn>& columns);
 
 } // namespace salvora::report
