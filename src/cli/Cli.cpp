@@ -34,6 +34,9 @@ const std::map<std::string, Command>& commands() {
          {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"list",
+         {"list [--csv] [--pdf DIR]  the record list with its totals; --pdf writes the listings as PDF",
+          listCommand()}},
         {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
         {"backup",
          {"backup DIR            copy the database into the folder DIR as SecureDB5.exe", backupCommand()}},

@@ -1,12 +1,15 @@
 #include "ListCommand.h"
 
 #include "Cli.h"
+#include "ListingPdfs.h"
 #include "data/ClsSalvora.h"
 #include "entry/RecordBrowser.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -94,26 +97,46 @@ void printText(std::ostream& out, const entry::RecordBrowser& list) {
         << "Total Payment Amount : " << page.totalPayments << '\n';
 }
 
+struct ListOptions {
+    bool csv = false;
+    std::optional<std::filesystem::path> pdfFolder;
+};
+
+// The options in any order, each at most once; nothing for anything else.
+std::optional<ListOptions> listOptions(const std::vector<std::string>& args) {
+    ListOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--csv" && !options.csv)
+            options.csv = true;
+        else if (args[i] == "--pdf" && !options.pdfFolder && i + 1 < args.size())
+            options.pdfFolder = args[++i];
+        else
+            return std::nullopt;
+    }
+    return options;
+}
+
 int listRecords(const SessionContext& context) {
+    const ListOptions options = *listOptions(context.args);
     entry::RecordBrowser list(data::ClsSalvora(context.files));
     list.showAll();
     std::ostringstream listing;
-    if (context.args.empty())
-        printText(listing, list);
-    else
+    if (options.csv)
         printCsv(listing, list);
+    else
+        printText(listing, list);
     context.dialogs.print(listing.str());
+    if (options.pdfFolder)
+        for (const auto& file : writeListingPdfs(context.files, context.session, *options.pdfFolder))
+            context.dialogs.show(Icon::Information, "Written: " + file.string());
     return Success;
 }
 
 } // namespace
 
 SessionCommand listCommand() {
-    return {"list [--csv]",
-            [](const std::vector<std::string>& args) {
-                return args.empty() || (args.size() == 1 && args.front() == "--csv");
-            },
-            listRecords};
+    return {"list [--csv] [--pdf DIR]",
+            [](const std::vector<std::string>& args) { return listOptions(args).has_value(); }, listRecords};
 }
 
 } // namespace salvora::cli

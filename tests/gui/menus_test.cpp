@@ -17,8 +17,6 @@ private slots:
     void mainMenuCaptionFromTheSession();
     void navigation_data();
     void navigation();
-    void standInsLeadBack_data();
-    void standInsLeadBack();
     void returningToTheMainMenuRebuildsItsCaption();
     void exitAnsweredNoStays();
     void exitFromTheMainMenuSecuresTheDatabase();
@@ -91,24 +89,6 @@ void MenusTest::navigation() {
     QCOMPARE(f().host().findChildren<gui::Screen*>().size(), 1);
     QCOMPARE(f().host().windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
     QVERIFY(f().dialogs().shown().empty());
-}
-
-void MenusTest::standInsLeadBack_data() {
-    QTest::addColumn<QString>("standIn");
-    QTest::addColumn<QString>("back");
-    QTest::newRow("other payments") << "frmOtherMgmt"
-                                    << "frmDataMgmt";
-}
-
-void MenusTest::standInsLeadBack() {
-    QFETCH(QString, standIn);
-    QFETCH(QString, back);
-    f().loginToMainMenu();
-    f().host().showScreen(standIn.toStdString());
-    QCOMPARE(f().find<QLabel>("lblStandIn")->text(),
-             QString("This screen is not available in this version yet."));
-    f().click("btnCancel");
-    QCOMPARE(f().current(), back.toStdString());
 }
 
 void MenusTest::returningToTheMainMenuRebuildsItsCaption() {

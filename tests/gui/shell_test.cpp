@@ -4,7 +4,6 @@
 #include "shell/RunTimeError.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/StandInScreen.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -56,7 +55,6 @@ private slots:
     void captionFollowsTheCurrentScreen();
     void closingTheWindowAsksTheScreen();
     void runTimeErrorForm();
-    void standInScreen();
 
 private:
     ScreenHost& host() { return *m_host; }
@@ -185,23 +183,6 @@ void ShellTest::runTimeErrorForm() {
              (std::vector<std::string>{"Error frmMainMenu-Click btnExit: 13 Type mismatch Salvora",
                                        "Error in  frmDataMgmt-Click btnAddSave: 0 disk full "
                                        "Salvora"}));
-}
-
-void ShellTest::standInScreen() {
-    host().services().session.strCoCode = "AB12";
-    host().services().session.strCoName = "ACME TRADING";
-    host().services().session.strSVType = "[Manual]";
-    host().registerScreen("frmCoProfile", [](ScreenServices& services) {
-        return std::make_unique<StandInScreen>(services, "frmCoProfile", "  Company Profile", "frmMainMenu");
-    });
-    host().showScreen("frmCoProfile");
-    QCOMPARE(host().windowTitle(), QString("Salvora - AB12 ACME TRADING [Manual]"));
-    auto* banner = host().currentScreen()->findChild<Banner*>();
-    QVERIFY(banner);
-    QCOMPARE(banner->text(), QString("  Company Profile"));
-    QTest::mouseClick(host().currentScreen()->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-    QCOMPARE(host().currentName(), std::string("frmMainMenu"));
-    QVERIFY(m_dialogs.shown().empty());
 }
 
 QTEST_MAIN(ShellTest)

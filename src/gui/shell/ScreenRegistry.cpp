@@ -3,6 +3,7 @@
 #include "backup/BackRestScreen.h"
 #include "crediting/EncryptScreen.h"
 #include "entry/DataMgmtScreen.h"
+#include "othpay/OtherMgmtScreen.h"
 #include "profile/CoProfileScreen.h"
 #include "session/ChangePasswordScreen.h"
 #include "session/LoginScreen.h"
@@ -10,7 +11,6 @@
 #include "session/SystemTypeScreen.h"
 #include "session/UtilitiesMenuScreen.h"
 #include "shell/ScreenHost.h"
-#include "shell/StandInScreen.h"
 
 #include <vector>
 
@@ -27,12 +27,10 @@ using Id = session::Screen;
 struct Entry {
     Id screen;
     const char* name;
-    ScreenHost::Factory factory; // empty while the screen is a stand-in
-    const char* standInBanner = nullptr;
-    Id standInReturn = Id::None;
+    ScreenHost::Factory factory;
 };
 
-// One row per screen: a screen that gets built replaces its stand-in here.
+// One row per screen: its form name and how it is built.
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = {
         {Id::Login, "frmLogin", build<LoginScreen>()},
@@ -42,18 +40,11 @@ const std::vector<Entry>& entries() {
         {Id::ChangeType, "frmChangeType", build<SystemTypeScreen>()},
         {Id::CoProfile, "frmCoProfile", build<CoProfileScreen>()},
         {Id::DataMgmt, "frmDataMgmt", build<DataMgmtScreen>()},
-        {Id::OtherMgmt, "frmOtherMgmt", {}, "  Other EPF Payments", Id::DataMgmt},
+        {Id::OtherMgmt, "frmOtherMgmt", build<OtherMgmtScreen>()},
         {Id::Encrypt, "frmEncrypt", build<EncryptScreen>()},
         {Id::BackRest, "frmBackRest", build<BackRestScreen>()},
     };
     return table;
-}
-
-ScreenHost::Factory standIn(const Entry& entry) {
-    return [name = std::string(entry.name), banner = QString(entry.standInBanner),
-            returnTo = formName(entry.standInReturn)](ScreenServices& services) {
-        return std::make_unique<StandInScreen>(services, name, banner, returnTo);
-    };
 }
 
 } // namespace
@@ -67,7 +58,7 @@ std::string formName(session::Screen screen) {
 
 void registerScreens(ScreenHost& host) {
     for (const auto& entry : entries())
-        host.registerScreen(entry.name, entry.factory ? entry.factory : standIn(entry));
+        host.registerScreen(entry.name, entry.factory);
 }
 
 } // namespace salvora::gui

@@ -11,8 +11,7 @@ class ScreenHost;
 // The form name a screen is shown under ("frmMainMenu"); empty for Screen::None and Screen::End.
 std::string formName(session::Screen screen);
 
-// Registers every screen of the system with the host. A screen not built yet is a stand-in that
-// leads back where its own exit would.
+// Registers every screen of the system with the host.
 void registerScreens(ScreenHost& host);
 
 } // namespace salvora::gui
