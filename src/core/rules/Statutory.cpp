@@ -21,9 +21,10 @@ bool inRange(std::string_view text, long long low, long long high) {
     return value && *value >= low && *value <= high;
 }
 
-// Numeric, 12 characters as given and once trimmed: what both structure validators ask first.
+// Twelve digits, nothing around them: what both structure validators ask first. A sign or a decimal
+// point would pass the plain numeric test and reach the bank file as part of the number.
 bool twelveCharacterNumber(std::string_view text) {
-    return isNumeric(text) && text.size() == kStructuredLength && trim(text).size() == kStructuredLength;
+    return isDigits(text) && text.size() == kStructuredLength;
 }
 
 // The text the rules measure: as keyed on the entry screen, trimmed from the payroll file.
@@ -99,13 +100,15 @@ NumberCheck checkEisNo(std::string_view number, std::string_view icType, std::st
 
 bool validEpfNo(std::string_view number, NumberForm form) {
     const std::string text = trim(number);
-    return isNumeric(text) && (form == NumberForm::EntryScreen || characterCount(text) <= kEpfMaxLength);
+    if (form == NumberForm::PayrollFile)
+        return isDigits(text) && characterCount(text) <= kEpfMaxLength;
+    return isNumeric(text);
 }
 
 bool validTaxNo(std::string_view number, NumberForm form) {
     const std::string text = trim(number);
     if (form == NumberForm::PayrollFile)
-        return isNumeric(text) && characterCount(text) <= kTaxFileMaxLength;
+        return isDigits(text) && characterCount(text) <= kTaxFileMaxLength;
     if (text.empty() || characterCount(number) > kTaxKeyedMaxLength)
         return false;
     const std::string padded = lpad(without(text, "()"), kTaxPaddedLength);
@@ -123,7 +126,7 @@ NumberCheck checkIdNo(std::string_view icType, std::string_view idNo, NumberForm
     const std::string text = trim(idNo);
     if (icType == "0")
         return verdict(characterCount(text) == kStructuredLength &&
-                       (form == NumberForm::EntryScreen || isNumeric(text)));
+                       (form == NumberForm::EntryScreen || isDigits(text)));
     if (icType == "1")
         return verdict(lengthBetween(text, 1, 8));
     if (icType == "2")

@@ -28,6 +28,9 @@ TEST(Statutory, ValidNewICNo) {
         {"810101-45515", false},
         {"ABCDEFGHIJKL", false},
         {"81O101145515", false},
+        // A sign or a decimal point is no part of a number the bank reads.
+        {"81010114551.", false},
+        {"+81010114551", false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(ValidNewICNo(text), valid) << '"' << text << '"';
@@ -106,6 +109,8 @@ TEST(Statutory, EpfNumber) {
         EXPECT_FALSE(validEpfNo("   ", form));
         EXPECT_FALSE(validEpfNo("1234A", form));
     }
+    for (const char* signedOrDecimal : {"1234.5678", "+12345678", "-12345678", "12345678."})
+        EXPECT_FALSE(validEpfNo(signedOrDecimal, kFile)) << signedOrDecimal;
 }
 
 TEST(Statutory, TaxNumberAsKeyed) {
@@ -132,7 +137,7 @@ TEST(Statutory, TaxNumberAsKeyed) {
 TEST(Statutory, TaxNumberInThePayrollFile) {
     const std::pair<std::string, bool> cases[] = {
         {"12345678010", true}, {" 12345678010 ", true},  {"123456780100", false}, {"1234567801A", false},
-        {"", false},           {"1234567801(0)", false},
+        {"", false},           {"1234567801(0)", false}, {"123456780.1", false},  {"+1234567801", false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(validTaxNo(text, kFile), valid) << '"' << text << '"';
