@@ -38,6 +38,7 @@ private slots:
     void currentRecordOnPageTwoIsHighlighted();
     void doubleClickOnSubtotalOrEmptyListDoesNothing();
     void pageTextThatIsNoNumberKeepsTheDisplay();
+    void printShowsTheListingsThatHaveLines();
     void fieldHelpDisablesTheScreenUntilClosed();
     void navigationBarLeavesForOtherScreens();
     void uploadPanelRefusesManualDataEntry();
@@ -360,6 +361,27 @@ void DataMgmtTest::doubleClickOnSubtotalOrEmptyListDoesNothing() {
     QVERIFY(shown("frameDetail1") && !shown("frameDetail4"));
     QVERIFY(find("frameNav")->isEnabled());
     QVERIFY(dialogs().shown().empty());
+}
+
+// "Print" on the list opens the salary listing; the loan listing only when there are loans.
+void DataMgmtTest::printShowsTheListingsThatHaveLines() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    open();
+    QVERIFY(find<QPushButton>("btnVPrint")->isEnabled());
+    const auto previewTitles = [] {
+        QStringList titles;
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("salvora::gui::ReportPreview") && widget->isVisible())
+                titles << widget->windowTitle();
+        return titles;
+    };
+    click("btnVPrint");
+    QCOMPARE(previewTitles().size(), 1);
+    QVERIFY(dialogs().shown().empty());
+
+    addRow("7", "ORVB", kAli, "ALI", 10050, "810101145515", "8881123456781");
+    click("btnVPrint");
+    QCOMPARE(previewTitles().size(), 2);
 }
 
 void DataMgmtTest::pageTextThatIsNoNumberKeepsTheDisplay() {

@@ -2,6 +2,7 @@
 
 #include "data/ClsSalvora.h"
 #include "entry/DataMgmt.h"
+#include "entry/ListingPreviews.h"
 #include "session/Session.h"
 #include "shell/Screen.h"
 
@@ -60,6 +61,7 @@ private:
     const session::Session& m_session;
     data::ClsSalvora m_db;
     entry::DataMgmt m_core;
+    ListingPreviews m_previews{this};
     entry::Panel m_shownPanel = entry::Panel::List;
     // The search text last shown from the working state; the box is rewritten only when that changes.
     std::string m_shownSearch;

@@ -106,6 +106,7 @@ ListPanel::ListPanel(QWidget* parent)
 
     connect(m_searchButton, &QPushButton::clicked, this, &ListPanel::searchClicked);
     connect(m_displayAll, &QPushButton::clicked, this, &ListPanel::displayAllClicked);
+    connect(m_print, &QPushButton::clicked, this, &ListPanel::printClicked);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { emit lineDoubleClicked(row + 1); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListPanel::headingClicked);

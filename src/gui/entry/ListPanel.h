@@ -28,6 +28,7 @@ public:
 signals:
     void searchClicked();
     void displayAllClicked();
+    void printClicked();
     // A double-click on a line of the page (1-based; the subtotal line comes after the last line).
     void lineDoubleClicked(int line);
     void headingClicked(int column);

@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "data/ClsSalvora.h"
 #include "entry/RecordBrowser.h"
+#include "report/ReportPreview.h"
 #include "session/Session.h"
 
 #include <QPointer>
@@ -10,8 +11,6 @@
 class QWidget;
 
 namespace salvora::gui {
-
-class ReportPreview;
 
 // The salary and loan listings of the data management screen ("Print" on the record list). Each
 // print shows the new content in place of the earlier preview; the previews belong to the screen
