@@ -1,8 +1,8 @@
 #include "Cli.h"
 
 #include "BackupCommands.h"
-#include "ImportCommand.h"
 #include "CreditCommand.h"
+#include "ImportCommand.h"
 #include "InitCommand.h"
 #include "ListCommand.h"
 #include "PasswordCommand.h"

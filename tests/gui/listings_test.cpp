@@ -264,7 +264,8 @@ void ListingsTest::batchListWritesBothPdfs() {
     const int code = cli::run({"list", "--pdf", folder}, f().files().folder(), out, err);
     qunsetenv("SALVORA_PASSWORD");
     QVERIFY2(code == cli::Success, err.str().c_str());
-    QVERIFY2(out.str().find("Total Records : 1\n") != std::string::npos, "the record list is printed as well");
+    QVERIFY2(out.str().find("Total Records : 1\n") != std::string::npos,
+             "the record list is printed as well");
     QVERIFY(out.str().find("info: Written: " + folder + "/DataReportSalary.pdf") != std::string::npos);
     QVERIFY(out.str().find("info: Written: " + folder + "/DataReportLoan.pdf") != std::string::npos);
     QVERIFY(salaryPages().value(0).contains("ALI BIN AHMAD"));

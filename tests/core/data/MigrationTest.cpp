@@ -31,17 +31,19 @@ protected:
                     "fld_InstDate, fld_SVVersion, fld_CoEPF, fld_ActEPF) VALUES (?, 'OLD CO', '1', ?, ?, "
                     "'01/01/2015', '004', '1234567', 'Y')",
                     {code, session::encodePassword("abc123"), session::encodePassword("old999")});
-        old.execute("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpName, "
-                    "fld_WifeCode, fld_Amount1, fld_Amount2) VALUES "
-                    "('0', 'ORVB', '1111', '1111', 'ALI', '0', 150000, 0), "
-                    "('5', 'ORVB', '1111', '12345678901', 'ALI', '2', 10000, 500), "
-                    "('5', 'ORVB', '1111', 'SG1234', 'ALI', '1', 0, 0)");
+        old.execute(
+            "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpName, "
+            "fld_WifeCode, fld_Amount1, fld_Amount2) VALUES "
+            "('0', 'ORVB', '1111', '1111', 'ALI', '0', 150000, 0), "
+            "('5', 'ORVB', '1111', '12345678901', 'ALI', '2', 10000, 500), "
+            "('5', 'ORVB', '1111', 'SG1234', 'ALI', '1', 0, 0)");
     }
     void addCurrentRows() {
         db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_EmpName) VALUES ('0', 'CURRENT')");
     }
     std::string identitySnapshot() const {
-        return text("SELECT fld_CoCode || '|' || fld_License || '|' || fld_SVVersion AS value FROM tbl_Identity");
+        return text(
+            "SELECT fld_CoCode || '|' || fld_License || '|' || fld_SVVersion AS value FROM tbl_Identity");
     }
 };
 
@@ -53,13 +55,17 @@ TEST_F(Migration, ProtectedPreviousDatabaseIsTakenOverOnce) {
     EXPECT_FALSE(exists("DBSalv4.accdb"));
     EXPECT_EQ(text("SELECT fld_CoCode || fld_Source || fld_SVVersion || fld_InstDate || fld_CoEPF AS value "
                    "FROM tbl_Identity"),
-              "OLD11042" "15/12/2019" "1234567");
+              "OLD11042"
+              "15/12/2019"
+              "1234567");
     EXPECT_EQ(count("tbl_Identity"), 1);
     EXPECT_EQ(text("SELECT fld_License AS value FROM tbl_Identity"), session::encodePassword("abc123"));
-    EXPECT_EQ(text("SELECT ifnull(fld_CoAcNo, '') || ifnull(fld_OriCoAcNo, '') AS value FROM tbl_Identity"), "");
+    EXPECT_EQ(text("SELECT ifnull(fld_CoAcNo, '') || ifnull(fld_OriCoAcNo, '') AS value FROM tbl_Identity"),
+              "");
     EXPECT_EQ(text("SELECT fld_EffDate AS value FROM tbl_Password"), "15/12/2019");
     EXPECT_EQ(count("tbl_Transaction"), 3);
-    EXPECT_EQ(text("SELECT group_concat(fld_AcType || ':' || fld_MStatus || ':' || fld_TxnAcNo || ':' || fld_Amount1, ' ') "
+    EXPECT_EQ(text("SELECT group_concat(fld_AcType || ':' || fld_MStatus || ':' || fld_TxnAcNo || ':' || "
+                   "fld_Amount1, ' ') "
                    "AS value FROM tbl_Transaction"),
               "0:0:1111:150000 5:2:00012345678901:10000 5:1:SG1234:0");
     // Nothing left to migrate: a second run changes nothing.
@@ -91,12 +97,15 @@ TEST_F(Migration, SourceThatIsNotAPreviousDatabaseStaysAndChangesNothing) {
         void (*make)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"not a database", [](const std::filesystem::path& f) {
+        {"not a database",
+         [](const std::filesystem::path& f) {
              std::ofstream(f, std::ios::binary) << std::string(4096, '\x5A');
          }},
         {"empty file", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary).flush(); }},
-        {"no transaction table", [](const std::filesystem::path& f) {
-             Database(f, Database::OpenMode::Create).executeScript("CREATE TABLE tbl_Identity (fld_CoCode TEXT);");
+        {"no transaction table",
+         [](const std::filesystem::path& f) {
+             Database(f, Database::OpenMode::Create)
+                 .executeScript("CREATE TABLE tbl_Identity (fld_CoCode TEXT);");
          }},
     };
     addCurrentRows();
@@ -121,7 +130,8 @@ TEST_F(Migration, SourceThatIsNotAPreviousDatabaseStaysAndChangesNothing) {
 TEST_F(Migration, FailureDuringTheCopyRollsBackAndKeepsTheSource) {
     writePrevious("DBSalv4.accdb", "OLD5");
     addCurrentRows();
-    db().runSQL("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Transaction BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db().runSQL(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tbl_Transaction BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto before = identitySnapshot();
     EXPECT_THROW(getSV3Identity(files(), "15/12/2019"), Error);
     EXPECT_TRUE(exists("DBSalv4.accdb"));

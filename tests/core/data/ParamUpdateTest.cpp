@@ -9,8 +9,9 @@ namespace {
 class ParamUpdate : public testing::SessionFixture {
 protected:
     std::string desc(int type, const std::string& code) const {
-        auto rs = db().returnRS("SELECT fld_ParamDesc FROM tbl_Param WHERE fld_ParamType = ? AND fld_ParamCode = ?",
-                                {type, code});
+        auto rs =
+            db().returnRS("SELECT fld_ParamDesc FROM tbl_Param WHERE fld_ParamType = ? AND fld_ParamCode = ?",
+                          {type, code});
         return rs.eof() ? "<none>" : rs.field("fld_ParamDesc").text();
     }
     std::string readFile(const std::string& name) const {
@@ -33,7 +34,8 @@ TEST_F(ParamUpdate, AddChangeDeleteAndSkips) {
                                 "3ZZZ6\r\n"
                                 "\r\n"
                                 "4CÉ        ACÔTE D'IVOIRE\r\n"
-                                "3ZZZ7      A" + std::string(500, 'L') + "\n";
+                                "3ZZZ7      A" +
+                                std::string(500, 'L') + "\n";
     write("Param.ini", content);
     applyParamUpdate(files());
     EXPECT_EQ(desc(3, "ZZZ1"), "KEEP ME");

@@ -9,8 +9,9 @@ namespace salvora::session {
 namespace {
 
 const std::string kLength = "Invalid password! Your password must be exactly 6 characters.";
-const std::string kSame = "Invalid new password! New password cannot be the same with the original password.\r"
-                          "Please type a different password.";
+const std::string kSame =
+    "Invalid new password! New password cannot be the same with the original password.\r"
+    "Please type a different password.";
 
 class ChangePasswordFlow : public testing::SessionFixture {
 protected:
@@ -20,8 +21,12 @@ protected:
         m_dialogs.clear();
         return s;
     }
-    std::string effDate() const { return db().returnRS("SELECT fld_EffDate FROM tbl_Password").field("fld_EffDate").text(); }
-    std::string license() const { return db().returnRS("SELECT fld_License FROM tbl_Identity").field("fld_License").text(); }
+    std::string effDate() const {
+        return db().returnRS("SELECT fld_EffDate FROM tbl_Password").field("fld_EffDate").text();
+    }
+    std::string license() const {
+        return db().returnRS("SELECT fld_License FROM tbl_Identity").field("fld_License").text();
+    }
     // The three fields typed in order, then Proceed.
     Step change(const std::string& oldText, const std::string& newText, const std::string& conText) {
         ChangePassword screen(files(), loaded(), m_settings);
@@ -67,8 +72,8 @@ TEST_F(ChangePasswordFlow, ChangeWritesBothTablesAndTheNewPasswordLogsIn) {
     EXPECT_EQ(m_dialogs.texts().back(), "Password successfully changed!");
     EXPECT_EQ(effDate(), loaded().strCurDate);
     EXPECT_TRUE(verifyPassword(license(), "Pay202"));
-    EXPECT_TRUE(verifyPassword(db().returnRS("SELECT fld_Version FROM tbl_Identity").field("fld_Version").text(),
-                               "246135"));
+    EXPECT_TRUE(verifyPassword(
+        db().returnRS("SELECT fld_Version FROM tbl_Identity").field("fld_Version").text(), "246135"));
     EXPECT_EQ(login(files(), loaded(), "246135", true, m_settings, m_dialogs).next, Screen::None);
     EXPECT_EQ(login(files(), loaded(), "Pay202", true, m_settings, m_dialogs).next, Screen::MainMenu);
 }
@@ -147,7 +152,8 @@ TEST_F(ChangePasswordFlow, ConfirmationAcceptedBeforeTheNewPasswordWasEditedIsNo
 }
 
 TEST_F(ChangePasswordFlow, FailureOfTheSecondUpdateLeavesBothTablesAsTheyWere) {
-    db().runSQL("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Identity BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    db().runSQL(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Identity BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const auto step = change("246135", "Pay202", "Pay202");
     EXPECT_FALSE(step.ok);
     EXPECT_EQ(step.next, Screen::None);

@@ -50,7 +50,8 @@ TEST_F(LoadStep, NonNumericEmployerNumberIsReportedAndTheLoadGoesOn) {
     db().runSQL("UPDATE tbl_Password SET fld_EffDate = '01/01/2020'");
     Session s;
     runLoadStep(s, files(), m_dialogs);
-    ASSERT_EQ(m_dialogs.texts(), std::vector<std::string>{"Error Modules-getIdentityInfo: 13 Type mismatch Salvora"});
+    ASSERT_EQ(m_dialogs.texts(),
+              std::vector<std::string>{"Error Modules-getIdentityInfo: 13 Type mismatch Salvora"});
     EXPECT_EQ(s.strCoEPF, "12AB");
     EXPECT_EQ(s.strEffDate, "01/01/2020");
 }

@@ -11,11 +11,14 @@ protected:
     void SetUp() override {
         SessionFixture::SetUp();
         for (int i = 1; i <= 5; ++i)
-            db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpName, fld_Amount1, "
-                        "fld_Amount2, fld_CrDate) VALUES ('0', 'ORVB', ?, ?, 100000, 0, '25/01/2020'), "
-                        "('3', 'ORVB', ?, ?, 11000, 13000, '25/01/2020')",
-                        {std::to_string(i), "EMP " + std::to_string(i), std::to_string(i), "EMP " + std::to_string(i)});
-        db().runSQL("INSERT INTO tbl_TransactionOth (fld_AcType, fld_TxnAcNo, fld_Amount1) VALUES ('B', '1', 500)");
+            db().runSQL(
+                "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpName, fld_Amount1, "
+                "fld_Amount2, fld_CrDate) VALUES ('0', 'ORVB', ?, ?, 100000, 0, '25/01/2020'), "
+                "('3', 'ORVB', ?, ?, 11000, 13000, '25/01/2020')",
+                {std::to_string(i), "EMP " + std::to_string(i), std::to_string(i),
+                 "EMP " + std::to_string(i)});
+        db().runSQL(
+            "INSERT INTO tbl_TransactionOth (fld_AcType, fld_TxnAcNo, fld_Amount1) VALUES ('B', '1', 500)");
     }
     Session withSource(const std::string& source) {
         db().runSQL("UPDATE tbl_Identity SET fld_Source = ?", {source});
@@ -31,12 +34,14 @@ TEST_F(SystemType, ViewOfBothTypes) {
     const auto manual = systemTypeView("0");
     EXPECT_EQ(manual.current, "Manual Data Entry");
     EXPECT_EQ(manual.offered, "Payroll System Data");
-    EXPECT_EQ(manual.warning, "[Please note that all records in System Type : Manual Data Entry will be deleted after "
-                              "changing to Payroll System Data.]");
+    EXPECT_EQ(manual.warning,
+              "[Please note that all records in System Type : Manual Data Entry will be deleted after "
+              "changing to Payroll System Data.]");
     const auto payroll = systemTypeView("1");
     EXPECT_EQ(payroll.current, "Payroll System Data");
-    EXPECT_EQ(payroll.warning, "[Please note that amount and crediting date information in System Type : Payroll "
-                               "System Data will be deleted.]");
+    EXPECT_EQ(payroll.warning,
+              "[Please note that amount and crediting date information in System Type : Payroll "
+              "System Data will be deleted.]");
 }
 
 TEST_F(SystemType, ManualToPayrollDeletesTheRecords) {
@@ -45,8 +50,9 @@ TEST_F(SystemType, ManualToPayrollDeletesTheRecords) {
     EXPECT_TRUE(step.ok);
     EXPECT_EQ(step.next, Screen::Login);
     EXPECT_EQ(m_dialogs.texts(),
-              (std::vector<std::string>{"Are you sure you want to proceed to change Salvora type to Payroll System Data?",
-                                        "Salvora type successfully changed to 'Payroll System Data'"}));
+              (std::vector<std::string>{
+                  "Are you sure you want to proceed to change Salvora type to Payroll System Data?",
+                  "Salvora type successfully changed to 'Payroll System Data'"}));
     EXPECT_EQ(count("tbl_Transaction"), 0);
     EXPECT_EQ(count("tbl_TransactionOth"), 1);
     EXPECT_EQ(source(), "1");
@@ -82,7 +88,8 @@ TEST_F(SystemType, NoOrTheTypeAlreadyInForceChangesNothing) {
 
 TEST_F(SystemType, FailedTypeUpdateKeepsTheRecords) {
     const auto s = withSource("0");
-    db().runSQL("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Identity BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    db().runSQL(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Identity BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const auto step = changeSystemType(files(), s, "Manual Data Entry", m_dialogs);
     EXPECT_FALSE(step.ok);
     EXPECT_TRUE(m_dialogs.texts().back().starts_with("Error in  frmChangeType-Click btnProceed: "));
