@@ -2,7 +2,7 @@
 
 #include "Cli.h"
 #include "crediting/EncryptFlow.h"
-#include "crediting/ReportPdf.h"
+#include "report/ReportPdf.h"
 #include "data/ClsSalvora.h"
 #include "rules/Text.h"
 

@@ -2,32 +2,17 @@
 
 #include "common/Error.h"
 #include "entry/Listings.h"
-#include "report/ReportRenderer.h"
-
-#include <QGuiApplication>
+#include "report/ReportPdf.h"
 
 namespace salvora::cli {
 
 namespace {
 
-// Reports are drawn with the desktop's renderer, which needs a GUI application object; the batch front
-// end has no display, so it draws off screen.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 3;
-    static char name[] = "salvora";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
 void writePdf(std::optional<report::Report> listing, const std::filesystem::path& file,
               std::vector<std::filesystem::path>& written) {
     if (!listing)
         return;
-    gui::ReportRenderer(std::move(*listing)).writePdf(QString::fromStdString(file.string()));
+    gui::writeReportPdf(*listing, file);
     written.push_back(file);
 }
 
@@ -38,7 +23,6 @@ std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
                                                     const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder))
         throw Error(76, "Path not found: " + folder.string(), "File system");
-    ensureGuiApplication();
     const data::ClsSalvora db(files);
     entry::RecordBrowser list(db);
     entry::Listings listings =

@@ -1,4 +1,4 @@
-#include "crediting/ReportPdf.h"
+#include "report/ReportPdf.h"
 
 #include "report/ReportRenderer.h"
 
