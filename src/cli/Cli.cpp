@@ -24,27 +24,28 @@ struct Command {
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"init", {"init                  create the delivered database (no password needed)", runInit}},
-        {"verify", {"verify FILE", runVerify}},
-        {"credit",
-         {std::string("credit --to DIR [--date ..] [--include ..] [--epf-month ..] [--socso-month ..] ") +
-              "[--tax-month ..] [--eis-month ..] [--reports DIR]",
-          creditCommand()}},
+        {"init", {"init                     create the delivered database (no password needed)", runInit}},
         {"password",
-         {"password              change the login password (new one from SALVORA_NEW_PASSWORD or a "
+         {"password                 change the login password (new one from SALVORA_NEW_PASSWORD or a "
           "prompt)",
           passwordCommand()}},
+        {"import", {"import FILE              the payroll upload", importCommand()}},
+        {"credit",
+         {"credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other]\n"
+          "         [--epf-month MM/YYYY] [--socso-month ..] [--tax-month ..] [--eis-month ..] [--reports "
+          "DIR]",
+          creditCommand()}},
         {"list",
-         {"list [--csv] [--pdf DIR]  the record list with its totals; --pdf writes the listings as PDF",
+         {"list [--csv] [--pdf DIR] the record list with its totals; --pdf writes the listings as PDF",
           listCommand()}},
-        {"verify", {"verify FILE           decode a crediting file and check it (no password)", runVerify}},
         {"backup",
-         {"backup DIR            copy the database into the folder DIR as SecureDB5.exe", backupCommand()}},
+         {"backup DIR               copy the database into the folder DIR as SecureDB5.exe",
+          backupCommand()}},
         {"restore",
-         {"restore DIR           restore the database from the SecureDB5.exe of the folder DIR",
+         {"restore DIR              restore the database from the SecureDB5.exe of the folder DIR",
           restoreCommand()}},
-        {"import", {"import FILE           the payroll upload", importCommand()}},
-        {"list", {"list [--csv]          the record list with its totals", listCommand()}},
+        {"verify",
+         {"verify FILE              decode a crediting file and check it (no password)", runVerify}},
     };
     return table;
 }
