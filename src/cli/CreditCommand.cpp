@@ -2,8 +2,8 @@
 
 #include "Cli.h"
 #include "crediting/EncryptFlow.h"
-#include "report/ReportPdf.h"
 #include "data/ClsSalvora.h"
+#include "report/ReportPdf.h"
 #include "rules/Text.h"
 
 #include <array>
@@ -136,7 +136,7 @@ int runCredit(const SessionContext& context) {
     const auto options = *parseOptions(context.args);
     auto& dialogs = context.dialogs;
     const data::ClsSalvora db(context.files);
-    const auto defaults = encryptDefaults(db, context.session);
+    const auto defaults = encryptDefaults(db, context.session, dialogs);
     EncryptForm form;
     form.ticked = options.count("--include")
                       ? *parseIncluded(options.at("--include"))

@@ -175,9 +175,9 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
 
 } // namespace
 
-EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const Session& session) {
+EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const Session& session, Dialogs& dialogs) {
     EncryptDefaults defaults;
-    defaults.range = getCrdateInfo(db);
+    ranStep(kCrdateInfoErrorPrefix, dialogs, [&] { defaults.range = getCrdateInfo(db); });
     defaults.crDateEditable = defaults.range.minCrDate.empty();
     defaults.crDate = defaults.crDateEditable ? session.strCurDate : defaults.range.minCrDate;
     const auto& today = session.strCurDate;

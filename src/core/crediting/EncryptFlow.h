@@ -17,7 +17,8 @@ namespace salvora::crediting {
 // The rules of the create-crediting-file screen, shared by the screen and the batch front end.
 
 // What the screen shows when it loads: the crediting date, whether it may be edited, and the default
-// month of the four month fields.
+// month of the four month fields. A failure to read the crediting dates is shown behind its prefix and
+// leaves them empty.
 struct EncryptDefaults {
     std::string crDate;
     bool crDateEditable = true;
@@ -25,7 +26,8 @@ struct EncryptDefaults {
     CrDateRange range;
 };
 
-EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const session::Session& session);
+EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const session::Session& session,
+                                Dialogs& dialogs);
 
 // Which check boxes may be ticked, by the activation settings, the EPF mode and the EIS release date.
 CategorySelection enabledCategories(const session::Session& session);

@@ -198,7 +198,7 @@ EncryptScreen::RegistrationOptions EncryptScreen::buildOptions(const char* name,
 void EncryptScreen::load() {
     m_leaving = false;
     setWindowTitle(q(session::screenCaption(m_session)));
-    const auto defaults = crediting::encryptDefaults(data::ClsSalvora(m_files), m_session);
+    const auto defaults = crediting::encryptDefaults(data::ClsSalvora(m_files), m_session, dialogs());
     m_range = defaults.range;
 
     m_drivesSeen = currentDrives();

@@ -186,5 +186,16 @@ TEST_F(ProceedTest, AccountRefusalKeepsTheScreenOnTheDate) {
     EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
 }
 
+TEST_F(ProceedTest, CreditingDatesThatCannotBeReadAreShownAndLeaveTheDateEditable) {
+    m_db.runSQL("DROP TABLE tbl_Transaction");
+    const auto defaults = encryptDefaults(m_db, m_session, m_dialogs);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(m_dialogs.texts()[0].rfind("Error Modules-getCrdateInfo: ", 0), 0u) << m_dialogs.texts()[0];
+    EXPECT_TRUE(defaults.range.minCrDate.empty());
+    EXPECT_TRUE(defaults.crDateEditable);
+    EXPECT_EQ(defaults.crDate, "11/12/2026");
+}
+
 } // namespace
 } // namespace salvora::crediting
