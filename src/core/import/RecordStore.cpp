@@ -105,14 +105,15 @@ Outcome loadAmounts(const CurrentRecord& r, const ContributionLimits& limits, Mo
     amount2 = *fileAmount(r.amount2);
     if (loadLimits().contains(r.indicator) && !withinLoadLimit(r.indicator, amount1, amount2, limits))
         return refuse(loadLimits().at(r.indicator).message + utf8(r.account));
+    if (r.indicator == "S" || r.indicator == "L")
+        amount2 = Money();
+    // Refused as the file writes them: rounding up would turn an EPF share of -0.40 into 0.00.
+    if (amount1 < Money() || amount2 < Money())
+        return refuse("Invalid Salary Amount for" + utf8(r.account), Icon::Exclamation);
     if (r.indicator == "E") {
         amount1 = amount1.roundedUpToRinggit();
         amount2 = amount2.roundedUpToRinggit();
     }
-    if (r.indicator == "S" || r.indicator == "L")
-        amount2 = Money();
-    if (amount1 < Money() || amount2 < Money())
-        return refuse("Invalid Salary Amount for" + utf8(r.account), Icon::Exclamation);
     return Outcome::pass();
 }
 

@@ -243,6 +243,8 @@ case("epf_rounded_up_to_whole_ringgit", [S(GIRO, GIRO_S, a1=1), P("E", GIRO, "12
      [KEY_COLUMNS, "1|MBBE|5140123456789|5140123456789|0|1|0", "3|MBBE|5140123456789|12345678|0|10100|13100"])
 case("socso_negative_amount", [S(GIRO, GIRO_S, a1=1), P("C", GIRO, "810101145515", "-000001000", 2000, idt="0")],
      ["warning: Invalid Salary Amount for5140123456789", FAILED])
+case("epf_negative_share_under_a_ringgit", [S(GIRO, GIRO_S, a1=1), P("E", GIRO, "12345678", "-000000040", 100)],
+     ["warning: Invalid Salary Amount for5140123456789", FAILED])
 case("salary_negative_amount", [S(GIRO, GIRO_S, a1="-000001000")],
      ["warning: Invalid Salary Amount for5140123456789", FAILED])
 case("loan_limit", [S(GIRO, GIRO_S, a1=1), P("L", GIRO, "1234567890123", 1000000000)],
