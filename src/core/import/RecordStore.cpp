@@ -176,6 +176,10 @@ Outcome RecordStore::AddData(std::string_view text) {
     if (!internal)
         return refuse("Invalid Bank Account No.: " + account);
     const Money amount = *fileAmount(record.raw(earlier::kAmount));
+    // A negative salary would load and then never be paid, without a word: refused as in the current
+    // layout.
+    if (amount < Money())
+        return refuse("Invalid Salary Amount for" + account, Icon::Exclamation);
     std::string crDate;
     if (auto outcome = creditingDate(record.raw(earlier::kCrDate), account, m_today, crDate); !outcome)
         return outcome;

@@ -153,6 +153,8 @@ case("earlier_crediting_date_not_numeric", [old("1230123456783", 150000, "2025-1
      file_error("Invalid Crediting Date for ORVB 1230123456783"))
 case("earlier_name_blank", [old("1230123456783", 150000)],
      ["error: Employee Name field must not left blank for 1230123456783", FAILED])
+case("earlier_negative_salary_refused", [old("1230123456783", "-00001000", name="ALI")],
+     ["warning: Invalid Salary Amount for1230123456783", FAILED])
 
 # --- Record checks of the current layout.
 case("record_indicator_unknown", [rec("X", "MBBE", "5140123456789", a1=1)],
