@@ -35,6 +35,7 @@ private slots:
     void existingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt();
     void deleteRemovesTheEmployeeOrKeepsItOnNo();
     void paymentGridAfterASave();
+    void paymentWriteFailureNamesItsRoutine();
     void currentRecordOnPageTwoIsHighlighted();
     void doubleClickOnSubtotalOrEmptyListDoesNothing();
     void pageTextThatIsNoNumberKeepsTheDisplay();
@@ -306,6 +307,27 @@ void DataMgmtTest::paymentGridAfterASave() {
     QCOMPARE(payType->currentData().toString(), QString("5"));
     QCOMPARE(find<QLineEdit>("txtPayAcNo")->text(), QString("00001234567801(0)"));
     QCOMPARE(find<AmountEdit>("txtAmount1")->value(), Money::fromSen(20000));
+}
+
+// A database failure while a payment is written is shown once, behind the routine that wrote it.
+void DataMgmtTest::paymentWriteFailureNamesItsRoutine() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    open();
+    find<QTableWidget>("gridDetails")->cellDoubleClicked(0, 1);
+    click("btnUpdPayment");
+    m_desk->db().runSQL("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Transaction "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    type("txtPayAcNo", "15165313");
+    type("txtAmount1", "100");
+    type("txtAmount2", "130");
+    click("btnPaySave");
+    const auto texts = messages();
+    QCOMPARE(texts.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(texts[0]).startsWith("Error frmDataMgmt-function SavePayment: "),
+             texts[0].c_str());
+    QCOMPARE(rowCount("fld_AcType = '3'"), 0LL);
+    QCOMPARE(find<QTableWidget>("gridPayments")->rowCount(), 0);
+    QVERIFY(shown("frameDetail5"));
 }
 
 // Fifteen employees, the current record is the fifteenth in name order.

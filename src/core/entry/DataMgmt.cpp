@@ -1,6 +1,7 @@
 #include "entry/DataMgmt.h"
 
 #include "entry/EntryMessages.h"
+#include "entry/RoutineError.h"
 #include "import/PayrollUpload.h"
 #include "rules/AccountNo.h"
 #include "rules/Statutory.h"
@@ -173,7 +174,7 @@ Outcome DataMgmt::openLine(int line) {
         openView(key);
         return Outcome::pass();
     }
-    const auto row = m_store.openSalaryRow(key);
+    const auto row = inRoutine(routine::kGetTransData, [&] { return m_store.openSalaryRow(key); });
     if (!row)
         return Outcome::pass();
     m_title = kTitleEdit;
@@ -199,7 +200,8 @@ void DataMgmt::openView(const RecordKey& key) {
               viewAcNo(*row, row->txnAcNo),
               row->key.bank,
               row->salary};
-    m_payments.open({upper(trim(row->key.bank)), row->key.acNo, row->icInd, row->country});
+    m_payments.open({upper(trim(row->key.bank)), row->key.acNo, row->icInd, row->country},
+                    routine::kDispPayView);
     show(Panel::View);
     m_navEnabled = false;
 }
@@ -231,13 +233,14 @@ Outcome DataMgmt::saveRecord() {
         return Outcome::fail(msg::kDuplicate, Icon::Exclamation, field::kAcNo);
     }
     m_duplicate = "N";
-    m_store.insert(m_form, kind, account.internal, m_context.coName);
+    inRoutine(routine::kSaveRecord,
+              [&] { m_store.insert(m_form, kind, account.internal, m_context.coName); });
     m_buttons.returnEnabled = true;
     copyHeader();
     keepTransData();
     show(Panel::Payments);
     rvsTransData();
-    m_payments.open(paymentEmployee());
+    m_payments.open(paymentEmployee(), routine::kDispPayment);
     m_navEnabled = false;
     return {true, msg::kSaved, Icon::Information, {}};
 }
@@ -246,7 +249,7 @@ Outcome DataMgmt::updateRecord() {
     const std::string kind = accountKind(m_form.bank, m_form.acNo);
     if (Outcome checked = checkUpdatedEmployee(m_form, kind, statutoryRows()); !checked)
         return checked;
-    m_store.update(m_form, kind, m_context.coName);
+    inRoutine(routine::kSaveRecord, [&] { m_store.update(m_form, kind, m_context.coName); });
     m_buttons.returnEnabled = true;
     if (m_mode == "E") {
         returnToList();
@@ -261,7 +264,9 @@ Outcome DataMgmt::updateRecord() {
 Outcome DataMgmt::deleteRecord(bool confirmed) {
     Outcome outcome{true, msg::kNotDeleted, Icon::Information, {}};
     if (confirmed) {
-        m_store.remove(formKey(), m_list.keyBeforeRow(m_openedRow));
+        const RecordKey next =
+            inRoutine(routine::kGetNextSelRec, [&] { return m_list.keyBeforeRow(m_openedRow); });
+        inRoutine(routine::kSaveRecord, [&] { m_store.remove(formKey(), next); });
         outcome.message = msg::kDeleted;
     }
     returnToList();
@@ -295,7 +300,7 @@ Outcome DataMgmt::updSalary() {
 }
 
 void DataMgmt::updPayment() {
-    m_payments.open(paymentEmployee());
+    m_payments.open(paymentEmployee(), routine::kDispPayment);
     show(Panel::Payments);
     m_navEnabled = false;
 }

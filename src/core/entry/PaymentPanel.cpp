@@ -6,6 +6,7 @@
 #include "entry/EntryMessages.h"
 #include "entry/PaymentTypes.h"
 #include "entry/RecordKey.h"
+#include "entry/RoutineError.h"
 #include "rules/AccountNo.h"
 #include "rules/Format.h"
 #include "rules/Statutory.h"
@@ -196,8 +197,9 @@ std::string storedPayNumber(std::string_view acType, std::string_view number) {
     return upper(trim(without(number, "-()")));
 }
 
-void PaymentPanel::open(const PaymentEmployee& employee) {
+void PaymentPanel::open(const PaymentEmployee& employee, const char* displayPrefix) {
     m_employee = employee;
+    m_displayPrefix = displayPrefix;
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
     rebuild(db);
@@ -207,6 +209,10 @@ void PaymentPanel::open(const PaymentEmployee& employee) {
 
 // The employee's payment rows in type order, numbered from 1 with their pages of five.
 void PaymentPanel::rebuild(data::Database& db) {
+    inRoutine(routine::kGetPaymentTable, [&] { fillDisplayTable(db); });
+}
+
+void PaymentPanel::fillDisplayTable(data::Database& db) {
     db.execute("DELETE FROM tbl_PaymentTxn");
     db.execute(
         "INSERT INTO tbl_PaymentTxn(fld_RowNo, fld_PageNo, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, "
@@ -222,6 +228,10 @@ void PaymentPanel::rebuild(data::Database& db) {
 }
 
 void PaymentPanel::show(data::Database& db, int page) {
+    inRoutine(m_displayPrefix, [&] { readPage(db, page); });
+}
+
+void PaymentPanel::readPage(data::Database& db, int page) {
     const auto descriptions = payTypeDescriptions(db);
     auto rs = data::RecordSet::load(
         db, "SELECT * FROM tbl_PaymentTxn WHERE fld_PageNo = ? ORDER BY fld_RowNo", {page});
@@ -260,7 +270,7 @@ Outcome PaymentPanel::save(const PaymentEntry& entry, const ContributionLimits& 
         return checked;
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
-    writeRow(db, entry, acType);
+    inRoutine(routine::kSavePayment, [&] { writeRow(db, entry, acType); });
     rebuild(db);
     transaction.commit();
     show(db, 1);
@@ -272,7 +282,8 @@ Outcome PaymentPanel::remove(bool confirmed, std::string_view shownNumber) {
         return {true, msg::kNotDeleted, Icon::Information, {}};
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
-    deleteRow(db, m_loaded.acType, storedPayNumber(m_loaded.acType, shownNumber));
+    inRoutine(routine::kSavePayment,
+              [&] { deleteRow(db, m_loaded.acType, storedPayNumber(m_loaded.acType, shownNumber)); });
     rebuild(db);
     transaction.commit();
     show(db, 1);

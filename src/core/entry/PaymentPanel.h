@@ -5,6 +5,7 @@
 #include "data/ClsSalvora.h"
 #include "entry/EntryContext.h"
 #include "entry/Paging.h"
+#include "entry/RoutineError.h"
 #include "rules/Limits.h"
 
 #include <array>
@@ -71,8 +72,9 @@ public:
     PaymentPanel(data::ClsSalvora db, EntryContext context)
         : m_db(std::move(db)), m_context(std::move(context)) {}
 
-    // Rebuilds the display table for the employee and shows page 1 (getPaymentTable, DispPayment).
-    void open(const PaymentEmployee& employee);
+    // Rebuilds the display table for the employee and shows page 1 (getPaymentTable, then the page
+    // display routine named by `displayPrefix`: the payment panel's or the read-only view's).
+    void open(const PaymentEmployee& employee, const char* displayPrefix);
     void move(PageMove move);
     // Enter in the page box; a page that is not a number is a run-time error and changes nothing.
     void goToPage(std::string_view typed);
@@ -92,7 +94,9 @@ public:
 private:
     // A write and the rebuild of the display table share one transaction.
     void rebuild(data::Database& db);
+    void fillDisplayTable(data::Database& db);
     void show(data::Database& db, int page);
+    void readPage(data::Database& db, int page);
     void showPage(int page);
     void writeRow(data::Database& db, const PaymentEntry& entry, const std::string& acType);
     void deleteRow(data::Database& db, const std::string& acType, const std::string& number);
@@ -102,6 +106,7 @@ private:
     PaymentEmployee m_employee;
     PaymentPage m_page;
     PaymentEntry m_loaded;
+    const char* m_displayPrefix = routine::kDispPayment;
 };
 
 } // namespace salvora::entry

@@ -9,6 +9,7 @@
 #include "entry/ParamLists.h"
 #include "entry/PaymentEntryPanel.h"
 #include "entry/PayrollFolder.h"
+#include "entry/RoutineError.h"
 #include "entry/UpdateChoicePanel.h"
 #include "entry/UploadPanel.h"
 #include "entry/ViewPanel.h"
@@ -17,6 +18,7 @@
 #include "session/Caption.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/RunTimeError.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -293,7 +295,18 @@ void DataMgmtScreen::act(const std::string& prefix, const std::function<Outcome(
     const bool wasBusy = m_busy;
     m_busy = true;
     Outcome outcome;
-    const bool done = trapped(prefix, [&] { outcome = action(); });
+    // A routine's error is shown behind the routine's own prefix; either way it ends the action.
+    bool routineFailed = false;
+    const bool done = trapped(prefix,
+                              [&] {
+                                  try {
+                                      outcome = action();
+                                  } catch (const entry::RoutineError& error) {
+                                      showRunTimeError(dialogs(), error.prefix(), error);
+                                      routineFailed = true;
+                                  }
+                              }) &&
+                      !routineFailed;
     showState();
     if (done && !outcome.message.empty())
         dialogs().show(outcome.icon, outcome.message);

@@ -2,6 +2,9 @@
 #include "data/Transaction.h"
 #include "entry/EntryMessages.h"
 #include "entry/PaymentTypes.h"
+#include "entry/RoutineError.h"
+
+#include <functional>
 
 namespace salvora::entry::test {
 namespace {
@@ -360,6 +363,60 @@ TEST_F(DataMgmtTest, ComingBackAfterASearchShowsAllEmployees) {
     EXPECT_EQ(s.list().mode(), DisplayMode::All);
     EXPECT_EQ(s.searchText(), "");
     EXPECT_EQ(s.list().page().lines.size(), 2u);
+}
+
+// A database failure inside a write is reported under the routine that wrote, and ends the action.
+TEST_F(DataMgmtTest, WriteFailuresAreNamedByTheirRoutine) {
+    const auto failing = [this](const char* event, const char* table) {
+        db().runSQL(std::string("CREATE TRIGGER refuse BEFORE ") + event + " ON " + table +
+                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    };
+    const auto working = [this] { db().runSQL("DROP TRIGGER refuse"); };
+    const auto routineOf = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const RoutineError& error) {
+            return error.prefix();
+        }
+        return "no error";
+    };
+    addRow("0", "ORVB", "4562123456787", "BALA", rm(100000));
+    DataMgmt s = screen();
+    s.load();
+
+    failing("INSERT", "tbl_Transaction");
+    EXPECT_EQ(routineOf([&] { addEmployee(s, "ALI", "ORVB", "1230123456783"); }), routine::kSaveRecord);
+    EXPECT_EQ(s.panel(), Panel::Employee);
+    working();
+    ASSERT_EQ(s.saveRecord().message, msg::kSaved);
+
+    failing("INSERT", "tbl_Transaction");
+    EXPECT_EQ(routineOf([&] {
+                  s.savePayment({"3", "3", "15165313", rm(10100), rm(13000)});
+              }),
+              routine::kSavePayment);
+    working();
+
+    failing("INSERT", "tbl_PaymentTxn");
+    EXPECT_EQ(routineOf([&] {
+                  s.savePayment({"3", "3", "15165313", rm(10100), rm(13000)});
+              }),
+              routine::kGetPaymentTable);
+    EXPECT_EQ(count("fld_AcType = '3'"), 0);
+    working();
+
+    failing("UPDATE", "tbl_Transaction");
+    s.load();
+    EXPECT_EQ(routineOf([&] { s.openLine(1); }), routine::kGetTransData);
+    working();
+    ASSERT_TRUE(s.openLine(1).ok);
+    s.updSalary();
+    failing("UPDATE", "tbl_Transaction");
+    EXPECT_EQ(routineOf([&] { s.updateRecord(); }), routine::kSaveRecord);
+    working();
+    failing("DELETE", "tbl_Transaction");
+    EXPECT_EQ(routineOf([&] { s.deleteRecord(true); }), routine::kSaveRecord);
+    EXPECT_EQ(count("1 = 1"), 2);
 }
 
 } // namespace
