@@ -6,10 +6,10 @@
 #include "data/ClsSalvora.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
+#include "report/layouts/InquiryHeader.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
 
-#include <ctime>
 #include <initializer_list>
 
 namespace salvora::crediting {
@@ -464,10 +464,8 @@ std::array<std::string, 7> includedMarks(const ReportTotals& totals, const Sessi
 }
 
 std::string reportTime() {
-    const std::time_t now = std::time(nullptr);
-    char text[16] = {};
-    std::strftime(text, sizeof text, "%I:%M %p", std::localtime(&now));
-    return text;
+    // The stamp's own AM/PM, whatever the machine's locale calls them.
+    return report::PrintStamp::now({}).text().substr(1);
 }
 
 CreditReportSet encryptionReports(const data::ClsSalvora& db, const Session& session,

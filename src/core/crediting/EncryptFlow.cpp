@@ -113,6 +113,15 @@ void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates, D
         ok = ranStep(kUpdCrDateOthErrorPrefix, dialogs, [&] { UpdCrDateOth(db, dates.stampOther); });
 }
 
+// The writer's own message, if any; a run that set no error mark (a date before the start date or a
+// run-time error) is followed by the date refusal.
+void showWriteFailure(const CreditingResult& written, Dialogs& dialogs) {
+    if (!written.message.empty())
+        dialogs.show(Icon::Critical, written.message);
+    if (!written.errorMark)
+        dialogs.show(Icon::Critical, kDateRefused);
+}
+
 // Copies the file whole: a partial copy never carries the file's name in the target folder.
 void copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
     auto temp = to;
@@ -273,13 +282,13 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     bool ok = true;
     stampStagedLines(db, creditingDates(batch), dialogs, ok);
     std::vector<StagedLine> lines;
-    if (!ok || !ranStep(kEncryptsErrorPrefix, dialogs, [&] { lines = readStagedLines(db); }))
+    if (!ok || !ranStep(kEncryptsErrorPrefix, dialogs, [&] { lines = readStagedLines(db); })) {
+        dialogs.show(Icon::Critical, kDateRefused);
         return {ProceedEnd::StayOnCrDate};
+    }
     const auto written = encrypts(batch, std::move(lines), context.files.folder());
     if (!written.written()) {
-        dialogs.show(Icon::Critical, written.status == WriteStatus::DateBeforeStart
-                                         ? std::string(kDateRefused)
-                                         : written.message);
+        showWriteFailure(written, dialogs);
         return {ProceedEnd::StayOnCrDate};
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace salvora::crediting {
 namespace {
 
@@ -50,6 +52,11 @@ TEST(TargetFolder, ApplicationFolderAndRootRefused) {
     EXPECT_TRUE(isRefusedTargetFolder(" /OPT/salvora ", app));
     EXPECT_TRUE(isRefusedTargetFolder("/", app));
     EXPECT_FALSE(isRefusedTargetFolder("/media/usb", app));
+}
+
+TEST(ReportTime, TwelveHourClockWithAmOrPm) {
+    EXPECT_TRUE(std::regex_match(reportTime(), std::regex("(0[1-9]|1[0-2]):[0-5][0-9] (AM|PM)")))
+        << reportTime();
 }
 
 class ProceedTest : public staging_test::StagingFixture {
@@ -174,6 +181,19 @@ TEST_F(ProceedTest, FailedCopyRemovesTheFileAndLeavesNothingInTheTarget) {
               "Please note that a test file will be generated to EPF/SOCSO for verification. Kindly "
               "proceed to make payment to EPF/SOCSO manually this month.");
     EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_TRUE(std::filesystem::is_empty(m_target));
+}
+
+TEST_F(ProceedTest, RunTimeErrorOfTheWriterIsFollowedByTheDateRefusal) {
+    // A folder under the file's name: the file cannot be written.
+    std::filesystem::create_directories(m_folder.path() / m_fileName / "held");
+    const auto result = run();
+    EXPECT_EQ(result.end, ProceedEnd::StayOnCrDate);
+    const auto texts = m_dialogs.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Error frmEncrypt-encrypts: ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "Invalid Crediting Date!\rEncryption Process Fail!");
+    EXPECT_TRUE(m_shown.empty());
     EXPECT_TRUE(std::filesystem::is_empty(m_target));
 }
 
