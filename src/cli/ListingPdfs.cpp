@@ -25,6 +25,7 @@ std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
         throw Error(76, "Path not found: " + folder.string(), "File system");
     const data::ClsSalvora db(files);
     entry::RecordBrowser list(db);
+    list.showAll();
     entry::Listings listings =
         entry::printListings(list, db, session, report::PrintStamp::now(session.strCurDate));
     std::vector<std::filesystem::path> written;

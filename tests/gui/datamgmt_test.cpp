@@ -404,6 +404,17 @@ void DataMgmtTest::printShowsTheListingsThatHaveLines() {
     addRow("7", "ORVB", kAli, "ALI", 10050, "810101145515", "8881123456781");
     click("btnVPrint");
     QCOMPARE(previewTitles().size(), 2);
+    QVERIFY(find<QPushButton>("btnVPrint")->isEnabled());
+
+    // A failed print leaves "Print" off until the list is shown again.
+    m_desk->db().runSQL("DROP TABLE tbl_RptLoan");
+    click("btnVPrint");
+    const auto failure = messages();
+    QCOMPARE(failure.size(), std::size_t{1});
+    QVERIFY2(failure[0].starts_with("Error in  frmDataMgmt-Click btnVPrint: "), failure[0].c_str());
+    QVERIFY(!find<QPushButton>("btnVPrint")->isEnabled());
+    click("btnVDispAll");
+    QVERIFY(find<QPushButton>("btnVPrint")->isEnabled());
 }
 
 void DataMgmtTest::pageTextThatIsNoNumberKeepsTheDisplay() {

@@ -58,7 +58,7 @@ constexpr SalaryTotal kSalaryTotals[] = {
 
 Listings printListings(RecordBrowser& list, const data::ClsSalvora& db, const session::Session& session,
                        const report::PrintStamp& stamp) {
-    list.showAll();
+    list.orderAllByName();
     Listings listings;
     listings.salary = salaryListing(db, session, stamp);
     stageLoanLines(db);

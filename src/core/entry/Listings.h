@@ -16,9 +16,9 @@ struct Listings {
     std::optional<report::Report> loans;
 };
 
-// "Print" of the record list (btnVPrint): the list goes back to all employees by name and is rebuilt
-// (the salary listing reads it), the loan lines are staged afresh in tbl_RptLoan, and both listings
-// are filled. The grid itself is not redrawn.
+// "Print" of the record list (btnVPrint): the list goes back to all employees by name (the salary
+// listing reads it; the list was rebuilt when it was shown), the loan lines are staged afresh in
+// tbl_RptLoan, and both listings are filled. The page shown stays as it is.
 Listings printListings(RecordBrowser& list, const data::ClsSalvora& db, const session::Session& session,
                        const report::PrintStamp& stamp);
 

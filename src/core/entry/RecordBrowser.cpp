@@ -269,6 +269,16 @@ void RecordBrowser::showAll() {
     locateAndShow(db);
 }
 
+void RecordBrowser::orderAllByName() {
+    m_mode = DisplayMode::All;
+    m_sort = SortOrder::ByName;
+    auto db = m_db.getConnection();
+    data::Transaction transaction(db);
+    orderLines(db);
+    transaction.commit();
+    readTotals(db);
+}
+
 void RecordBrowser::search(std::string_view text) {
     const std::string typed = trim(text);
     if (typed.empty()) {

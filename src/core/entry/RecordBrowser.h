@@ -63,6 +63,9 @@ public:
     void refresh();
     // All employees by name, rebuilt, on the current record's page: the list every panel returns to.
     void showAll();
+    // "Print": all employees by name again for the salary listing, without a rebuild. The page shown
+    // stays on the screen; the next page move or refresh reads the new order.
+    void orderAllByName();
 
     // "Search": a text starting with a digit is an account number (hyphens ignored), anything else part
     // of a name; "%" and "_" are plain characters. An empty text shows all employees.

@@ -150,8 +150,11 @@ void DataMgmtScreen::connectList() {
         actOn("Error in  frmDataMgmt-Click btnVSearch: ",
               [this] { m_core.search(m_list->searchText().toStdString()); });
     });
-    connect(m_list, &ListPanel::printClicked, this,
-            [this] { m_previews.print(m_core.list(), m_db, services().session, dialogs()); });
+    connect(m_list, &ListPanel::printClicked, this, [this] {
+        m_list->setPrintEnabled(false);
+        if (m_previews.print(m_core.list(), m_db, services().session, dialogs()))
+            m_list->setPrintEnabled(true);
+    });
     connect(m_list, &ListPanel::displayAllClicked, this,
             [this] { actOn("Error in  frmDataMgmt-Click btnVDispAll: ", [this] { m_core.displayAll(); }); });
     connect(m_list, &ListPanel::lineDoubleClicked, this, [this](int line) {

@@ -134,6 +134,10 @@ void ListPanel::showPage(const entry::ListPage& page) {
     m_print->setEnabled(page.printEnabled);
 }
 
+void ListPanel::setPrintEnabled(bool enabled) {
+    m_print->setEnabled(enabled);
+}
+
 void ListPanel::setSearchText(const std::string& text) {
     m_search->setText(qstr(text));
 }

@@ -21,6 +21,8 @@ public:
     explicit ListPanel(QWidget* parent = nullptr);
 
     void showPage(const entry::ListPage& page);
+    // "Print" is off while a print runs, and stays off after a failed one until the list is shown again.
+    void setPrintEnabled(bool enabled);
     void setSearchText(const std::string& text);
     QString searchText() const;
     QString typedPage() const;

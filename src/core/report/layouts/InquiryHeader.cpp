@@ -34,7 +34,7 @@ PageSetup inquiryPage() {
     return page;
 }
 
-std::vector<Item> inquiryHeaderItems(const std::string& title) {
+std::vector<Item> inquiryHeaderItems(const std::string& title, const InquiryCaptions& captions) {
     const Style name{10, true};
     const Style heading{9, true};
     const Style text{8};
@@ -43,14 +43,14 @@ std::vector<Item> inquiryHeaderItems(const std::string& title) {
         label("lblSysName", {0, 0, 7000, 300}, "ORVANE  SALVORA PAYROLL SERVICES 4.2", name),
         label("lblPage", {8520, 0, 3000, 300}, "Page : %p of %P", right),
         label("lblRptTitle", {0, 320, 7000, 300}, title, heading),
-        label("lblCoNoCap", {0, 700, 1700, 240}, "COMPANY CODE : ", text),
+        label("lblCoNoCap", {0, 700, 1700, 240}, captions.coCode, text),
         label("lblCoNo", {1700, 700, 1200, 240}, "", text),
         label("lblCoName", {3000, 700, 4800, 240}, "", text),
-        label("lblDtCap", {7900, 700, 1700, 240}, "Date  : ", text),
+        label("lblDtCap", {7900, 700, 1700, 240}, captions.date, text),
         label("lblDt", {9600, 700, 1920, 240}, "", text),
         label("lblPICCap", {0, 950, 1700, 240}, "Contact Person  :", text),
         label("lblPIC", {1700, 950, 6100, 240}, "", text),
-        label("lblTelNoCap", {7900, 950, 1700, 240}, "Contact Number : ", text),
+        label("lblTelNoCap", {7900, 950, 1700, 240}, captions.contactNumber, text),
         label("lblTelNo", {9600, 950, 1920, 240}, "", text),
     };
 }

@@ -28,7 +28,18 @@ PageSetup inquiryPage();
 // the report's title, the company code and name, the date, the contact person and number, and
 // "Page : %p of %P". The column headings of each report start at kInquiryHeadingTop.
 inline constexpr int kInquiryHeadingTop = 1300;
-std::vector<Item> inquiryHeaderItems(const std::string& title);
+
+// The captions before the company code, the date and the contact number: the record listings end
+// them with a blank, the other-payment listing does not.
+struct InquiryCaptions {
+    const char* coCode;
+    const char* date;
+    const char* contactNumber;
+};
+inline constexpr InquiryCaptions kRecordListingCaptions{"COMPANY CODE : ", "Date  : ", "Contact Number : "};
+inline constexpr InquiryCaptions kOtherPaymentCaptions{"COMPANY CODE :", "Date  :", "Contact Number :"};
+
+std::vector<Item> inquiryHeaderItems(const std::string& title, const InquiryCaptions& captions);
 
 // Fills the run-time captions of the inquiry header (lblCoNo, lblCoName, lblDt, lblPIC, lblTelNo).
 void fillInquiryHeader(Report& report, const session::Session& session, const PrintStamp& stamp);

@@ -22,8 +22,9 @@ const Style kFooterText{8};
 const Style kFooterAmount{8, false, Align::Right};
 
 // The page header: the inquiry header, the report's column headings below it and a rule under them.
-Section pageHeader(const std::string& title, std::vector<Item> headings, int height) {
-    std::vector<Item> items = inquiryHeaderItems(title);
+Section pageHeader(const std::string& title, const InquiryCaptions& captions, std::vector<Item> headings,
+                   int height) {
+    std::vector<Item> items = inquiryHeaderItems(title, captions);
     for (Item& heading : headings)
         items.push_back(std::move(heading));
     items.push_back(line({0, height - 30, 11520, 0}));
@@ -58,7 +59,7 @@ ReportLayout dataReportSalary() {
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - SALARY",
+            pageHeader("INQUIRY REPORT - SALARY", kRecordListingCaptions,
                        {
                            label("lblHdNo", {0, s, 400, 240}, "NO.", kHeading),
                            label("lblHdName", {450, s, 1750, 240}, "EMPLOYEE NAME", kHeading),
@@ -116,7 +117,7 @@ ReportLayout dataReportLoan() {
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - LOANS REPAYMENT",
+            pageHeader("INQUIRY REPORT - LOANS REPAYMENT", kRecordListingCaptions,
                        {
                            label("lblHdNo", {0, h, 600, 240}, "NO.", kHeading),
                            label("lblHdName", {700, h, 3600, 240}, "EMPLOYEE NAME", kHeading),
@@ -148,7 +149,7 @@ ReportLayout dataReportOth() {
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - OTHER PAYMENT",
+            pageHeader("INQUIRY REPORT - OTHER PAYMENT", kOtherPaymentCaptions,
                        {
                            label("lblCoRef", {0, kInquiryHeadingTop - 100, 6000, 240}, "", kFooterText),
                            label("lblHdRef", {700, h, 3000, 240}, "REFERENCE NO.", kHeading),
