@@ -1,6 +1,7 @@
 #include "session/EbcPass.h"
 
 #include "rules/Text.h"
+#include "session/Password.h"
 
 #include <array>
 #include <cstddef>
@@ -30,7 +31,6 @@ constexpr std::array<Code, 62> kCodes = {{
 constexpr std::array<std::size_t, 18> kPermutation = {6,  8,  2,  1,  15, 4, 7, 16, 5,
                                                       13, 10, 17, 12, 14, 0, 9, 11, 3};
 
-constexpr std::size_t kPasswordLength = 6;
 constexpr std::size_t kCodeLength = 3;
 
 } // namespace

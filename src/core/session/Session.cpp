@@ -1,11 +1,12 @@
 #include "session/Session.h"
 
 #include "rules/Text.h"
+#include "session/Caption.h"
 
 namespace salvora::session {
 
 std::string screenCaption(const Session& session) {
-    return "Salvora - " + session.strCoCode + " " + session.strCoName + " " + session.strSVType;
+    return salvora::screenCaption(session.strCoCode, session.strCoName, session.strSVType);
 }
 
 bool passwordChangeDue(const Session& session) {
