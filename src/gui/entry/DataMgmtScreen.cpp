@@ -84,7 +84,6 @@ DataMgmtScreen::DataMgmtScreen(ScreenServices& services, QWidget* parent)
       m_view(new ViewPanel) {
     setObjectName("frmDataMgmt");
     setWindowTitle(qstr(session::screenCaption(m_session)));
-    m_title->setObjectName("lblPgTitle");
     buildNavigation();
 
     auto* panels = new QGridLayout;

@@ -5,6 +5,7 @@
 namespace salvora::gui {
 
 Banner::Banner(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setObjectName("lblPgTitle");
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBannerRed);
