@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Controls.h"
 #include "shell/LostFocus.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FilteredLineEdit.h"
@@ -42,12 +43,6 @@ constexpr GridColumn kColumns[] = {
     {"Remarks", 5455, Qt::AlignLeft | Qt::AlignVCenter},
     {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
 };
-
-QPushButton* button(const char* name, const QString& text) {
-    auto* created = new QPushButton(text);
-    created->setObjectName(name);
-    return created;
-}
 
 QLineEdit* readOnlyField(const char* name) {
     auto* field = new QLineEdit;
@@ -87,7 +82,7 @@ void OtherMgmtScreen::buildNavigationBar(QVBoxLayout* layout) {
          {std::pair{"btnViewRec", "View Record"}, std::pair{"btnAddRec", "Add Record"},
           std::pair{"btnUpload", "Upload Data"}, std::pair{"btnOthPay", "Other Payment"},
           std::pair{"btnMainMenu", "Main Menu"}}) {
-        auto* entry = button(name, text);
+        auto* entry = namedButton(name, text);
         entry->setEnabled(std::string_view(name) != "btnOthPay");
         bar->addWidget(entry);
     }
@@ -109,8 +104,8 @@ void OtherMgmtScreen::buildFields(QGridLayout* fields) {
     m_amount->installEventFilter(this);
     onLostFocus(m_amount, [this] { amountLeft(); });
 
-    m_save = button("btnPaySaveOth", "Save Record");
-    m_delete = button("btnPayDelOth", "Delete Record");
+    m_save = namedButton("btnPaySaveOth", "Save Record");
+    m_delete = namedButton("btnPayDelOth", "Delete Record");
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
 
@@ -140,10 +135,10 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { lineClicked(row); });
     layout->addWidget(m_grid, 1);
 
-    m_first = button("btnPayFstPgOth", "|<");
-    m_previous = button("btnPayPvsPgOth", "<");
-    m_next = button("btnPayNxtPgOth", ">");
-    m_last = button("btnPayLstPgOth", ">|");
+    m_first = namedButton("btnPayFstPgOth", "|<");
+    m_previous = namedButton("btnPayPvsPgOth", "<");
+    m_next = namedButton("btnPayNxtPgOth", ">");
+    m_last = namedButton("btnPayLstPgOth", ">|");
     m_pageBox = new FilteredLineEdit(KeyFilter::NumKeysOnly, 4);
     m_pageBox->setObjectName("txtGoPayPageOth");
     m_pageBox->setFixedWidth(40);
@@ -174,9 +169,9 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
     layout->addLayout(paging);
 
     // The print button kept its first name.
-    m_print = button("btnPayCancelOth", "Print");
-    auto* returnButton = button("btnPayReturnOth", "Return");
-    auto* helpButton = button("btnPayHelpOth", "?");
+    m_print = namedButton("btnPayCancelOth", "Print");
+    auto* returnButton = namedButton("btnPayReturnOth", "Return");
+    auto* helpButton = namedButton("btnPayHelpOth", "?");
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(returnButton, &QPushButton::clicked, this, [this] { navigator().showScreen("frmDataMgmt"); });
     connect(helpButton, &QPushButton::clicked, this, [this] { help(); });

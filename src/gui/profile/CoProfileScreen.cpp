@@ -9,6 +9,7 @@
 #include "session/ChangePassword.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Controls.h"
 #include "widgets/FilteredLineEdit.h"
 
 #include <QComboBox>
@@ -70,12 +71,6 @@ QWidget* taxField(FilteredLineEdit* edit) {
     return box;
 }
 
-QPushButton* button(const char* name, const char* caption) {
-    auto* push = new QPushButton(caption);
-    push->setObjectName(name);
-    return push;
-}
-
 } // namespace
 
 CoProfileScreen::CoProfileScreen(ScreenServices& services, QWidget* parent)
@@ -104,9 +99,9 @@ void CoProfileScreen::buildControls() {
     m_state = list(profile::kState);
     m_coPIC = field(profile::kCoPIC, KeyFilter::ANSpecialKeysOnly, 20, false, false);
     m_coTel = field(profile::kCoTel, KeyFilter::TelKeysOnly, 17, true, true);
-    m_save = button("btnSave", "Save");
-    m_cancel = button("btnCancel", "Return");
-    m_resetPwd = button("btnResetPwd", "Reset Password");
+    m_save = namedButton("btnSave", "Save");
+    m_cancel = namedButton("btnCancel", "Return");
+    m_resetPwd = namedButton("btnResetPwd", "Reset Password");
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_coEPF, m_mode, m_coSocso, m_modeSocso, m_coTaxHQ, m_coTax})
         greyWhenDisabled(widget);

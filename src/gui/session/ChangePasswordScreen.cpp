@@ -3,6 +3,7 @@
 #include "session/PasswordField.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Controls.h"
 #include "shell/LostFocus.h"
 #include "widgets/FilteredLineEdit.h"
 
@@ -31,13 +32,6 @@ QLabel* hint(const QString& text) {
     return shown;
 }
 
-QPushButton* button(const char* name, const QString& text) {
-    auto* pressed = new QPushButton(text);
-    pressed->setObjectName(name);
-    pressed->setMinimumWidth(100);
-    return pressed;
-}
-
 } // namespace
 
 ChangePasswordScreen::ChangePasswordScreen(ScreenServices& services)
@@ -46,8 +40,8 @@ ChangePasswordScreen::ChangePasswordScreen(ScreenServices& services)
       m_newPass(passwordField(new FilteredLineEdit(KeyFilter::AlphaNumKeysOnly), session::kNewPassField)),
       m_conNewPass(passwordField(new QLineEdit, session::kConNewPassField)) {
     setObjectName("frmChangePass");
-    auto* proceed = button(session::kProceedButton, "Proceed");
-    auto* cancel = button("btnCancel", "Return");
+    auto* proceed = namedButton(session::kProceedButton, "Proceed", kCommandButtonWidth);
+    auto* cancel = namedButton("btnCancel", "Return", kCommandButtonWidth);
 
     auto* fields = new QFormLayout;
     fields->setVerticalSpacing(12);

@@ -9,6 +9,7 @@
 #include "session/PasswordField.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Controls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,13 +47,6 @@ QLineEdit* readOnlyField(const char* name) {
     return field;
 }
 
-QPushButton* button(const char* name, const QString& text) {
-    auto* pressed = new QPushButton(text);
-    pressed->setObjectName(name);
-    pressed->setMinimumWidth(100);
-    return pressed;
-}
-
 // "Terms and Conditions": an underlined link that opens the terms page.
 QPushButton* termsLink() {
     auto* link = new QPushButton("Terms and Conditions");
@@ -73,13 +67,13 @@ LoginScreen::LoginScreen(ScreenServices& services)
       m_company(readOnlyField("txtCompany")), m_password(new QLineEdit),
       m_termsChecked(new QCheckBox("Please check this box to confirm that you understand and accept Orvane "
                                    "Group Salvora")),
-      m_login(button("btnLogin", "Login")) {
+      m_login(namedButton("btnLogin", "Login", kCommandButtonWidth)) {
     setObjectName("frmLogin");
     setWindowTitle(QString::fromUtf8(kLoginCaption.data(), static_cast<qsizetype>(kLoginCaption.size())));
     m_password->setObjectName("txtPassword");
     makePasswordField(*m_password);
     m_termsChecked->setObjectName("btnChecked");
-    auto* exit = button("btnExit", "Exit");
+    auto* exit = namedButton("btnExit", "Exit", kCommandButtonWidth);
     auto* terms = termsLink();
 
     auto* fields = new QFormLayout;

@@ -4,6 +4,7 @@
 #include "session/SystemType.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,13 +23,6 @@ QLabel* label(const char* name, const QString& text = {}) {
     return shown;
 }
 
-QPushButton* button(const char* name, const QString& text) {
-    auto* pressed = new QPushButton(text);
-    pressed->setObjectName(name);
-    pressed->setMinimumWidth(100);
-    return pressed;
-}
-
 } // namespace
 
 SystemTypeScreen::SystemTypeScreen(ScreenServices& services)
@@ -42,8 +36,8 @@ SystemTypeScreen::SystemTypeScreen(ScreenServices& services)
     m_offered->setFont(bold);
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet("color: #8B0000; font-weight: bold; font-style: italic;");
-    auto* proceed = button("btnProceed", "Proceed");
-    auto* cancel = button("btnCancel", "Return");
+    auto* proceed = namedButton("btnProceed", "Proceed", kCommandButtonWidth);
+    auto* cancel = namedButton("btnCancel", "Return", kCommandButtonWidth);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(14);
