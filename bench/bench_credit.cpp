@@ -2,6 +2,7 @@
 // income tax and two loan lines each, from tbl_Transaction to the file. 9997 employees is the most the
 // header's salary count holds; with 9999 the staging is measured alone.
 
+#include "BenchCompany.h"
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingFileWriter.h"
 #include "crediting/Staging.h"
@@ -18,13 +19,9 @@
 
 using namespace salvora;
 using namespace salvora::crediting;
+using salvora::bench::zeroPadded;
 
 namespace {
-
-std::string zeroPadded(long long value, std::size_t width) {
-    auto text = std::to_string(value);
-    return std::string(width - text.size(), '0') + text;
-}
 
 // A delivered database whose month holds `employees` employees with seven payment rows each.
 data::ClsSalvora monthDatabase(const std::filesystem::path& folder, int employees) {
@@ -61,30 +58,12 @@ data::ClsSalvora monthDatabase(const std::filesystem::path& folder, int employee
     return db;
 }
 
-CreditingBatch company() {
-    CreditingBatch batch;
-    batch.coCode = "AB12";
-    batch.coName = "ACME TRADING SDN BHD";
-    batch.source = "0";
-    batch.coAcNo = "000008881123456781";
-    batch.svVersion = "042";
-    batch.coEPF = "12345678";
-    batch.epfMode = batch.socsoMode = batch.actEPF = batch.actSocso = batch.actTax = "N";
-    batch.stateCode = "14";
-    batch.curDate = "11/12/2026";
-    batch.crDate = "25/12/2026";
-    batch.epfMonth = batch.socsoMonth = batch.taxMonth = batch.eisMonth = "12/2026";
-    batch.writeTime = "120000";
-    batch.cipherKey = "739146";
-    return batch;
-}
-
 const CategorySelection kEveryCategory{true, true, true, true, true, true, true};
 
 void BM_StageAndWrite(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "salvora-bench-credit";
     const auto db = monthDatabase(folder, static_cast<int>(state.range(0)));
-    const auto batch = company();
+    const auto batch = bench::benchCompany("N");
     for (auto _ : state) {
         getEncrypt(db, kEveryCategory);
         const auto result = encrypts(batch, readStagedLines(db), folder);

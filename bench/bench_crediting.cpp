@@ -1,6 +1,7 @@
 // Writing the crediting file of a full month: employees with salary, EPF, SOCSO, EIS, income tax and
 // two loan lines each. 9997 employees is the most the header's salary count can hold.
 
+#include "BenchCompany.h"
 #include "crediting/CreditingFileWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -11,13 +12,9 @@
 
 using namespace salvora;
 using namespace salvora::crediting;
+using salvora::bench::zeroPadded;
 
 namespace {
-
-std::string zeroPadded(long long value, std::size_t width) {
-    auto text = std::to_string(value);
-    return std::string(width - text.size(), '0') + text;
-}
 
 std::vector<StagedLine> fullMonth(int employees) {
     std::vector<StagedLine> lines;
@@ -56,27 +53,9 @@ std::vector<StagedLine> fullMonth(int employees) {
     return lines;
 }
 
-CreditingBatch company() {
-    CreditingBatch batch;
-    batch.coCode = "AB12";
-    batch.coName = "ACME TRADING SDN BHD";
-    batch.source = "0";
-    batch.coAcNo = "000008881123456781";
-    batch.svVersion = "042";
-    batch.coEPF = "12345678";
-    batch.epfMode = batch.socsoMode = batch.actEPF = batch.actSocso = batch.actTax = "Y";
-    batch.stateCode = "14";
-    batch.curDate = "11/12/2026";
-    batch.crDate = "25/12/2026";
-    batch.epfMonth = batch.socsoMonth = batch.taxMonth = batch.eisMonth = "12/2026";
-    batch.writeTime = "120000";
-    batch.cipherKey = "739146";
-    return batch;
-}
-
 void BM_WriteCreditingFile(benchmark::State& state) {
     const auto lines = fullMonth(static_cast<int>(state.range(0)));
-    const auto batch = company();
+    const auto batch = bench::benchCompany("Y");
     const auto folder = std::filesystem::temp_directory_path() / "salvora-bench-crediting";
     std::filesystem::create_directories(folder);
     for (auto _ : state) {
