@@ -7,9 +7,9 @@
 #include "data/DeliveredDatabase.h"
 #include "platform/Settings.h"
 #include "report/ReportRenderer.h"
+#include "support/PdfText.h"
 
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,26 +18,16 @@
 
 using namespace salvora;
 using namespace salvora::crediting;
+using salvora::testing::lineWith;
 
 namespace {
 
 // The text of a PDF file, runs of blanks given back as one.
 QString pdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+    for (const QString& line : salvora::testing::pdfPages(path).join('\f').split('\n'))
         lines << line.simplified();
     return lines.join('\n');
-}
-
-QString lineWith(const QString& text, const QString& part) {
-    for (const QString& line : text.split('\n'))
-        if (line.contains(part))
-            return line;
-    return {};
 }
 
 session::Session companySession() {

@@ -6,46 +6,17 @@
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 #include "support/DesktopFixture.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sstream>
 
 using namespace salvora;
-
-namespace {
-
-// The text of each page of a PDF file as pdftotext lays it out (runs of blanks come back as one).
-QStringList pdfPages(const std::filesystem::path& file) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", QString::fromStdString(file.string()), "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString lineWith(const QString& page, const QString& text) {
-    for (const QString& line : page.split('\n'))
-        if (line.contains(text))
-            return line.simplified();
-    return {};
-}
-
-// The lines of a page that contain the text, in order.
-QStringList linesWith(const QString& page, const QString& text) {
-    QStringList found;
-    for (const QString& line : page.split('\n'))
-        if (line.contains(text))
-            found << line.simplified();
-    return found;
-}
-
-} // namespace
+using salvora::testing::linesWith;
+using salvora::testing::lineWith;
+using salvora::testing::pdfPages;
 
 class ListingsTest : public QObject {
     Q_OBJECT

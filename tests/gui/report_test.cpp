@@ -3,15 +3,17 @@
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 #include "rules/Format.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace salvora;
 using namespace salvora::report;
+using salvora::testing::lineWith;
+using salvora::testing::pdfPages;
 
 namespace {
 
@@ -83,25 +85,6 @@ Report listing(int rowCount) {
     report.setCaption("Section2", "lblRptTitle", "INQUIRY REPORT - SALARY");
     report.setCaption("Section5", "lblSalaryTot", formatAmount(total, "#,###,###,##0.00"));
     return report;
-}
-
-// The text of each page of a PDF file, as pdftotext lays it out.
-QStringList pdfPages(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString lineWith(const QString& page, const QString& text) {
-    for (const QString& line : page.split('\n'))
-        if (line.contains(text))
-            return line.simplified();
-    return {};
 }
 
 } // namespace
