@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,39 +18,17 @@ std::string bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class BackupCommands : public ::testing::Test {
+class BackupCommands : public CliFixture {
 protected:
     void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        m_root = fs::temp_directory_path() / "salvora-tests" / "BackupCommands" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_root);
-        m_home = m_root / "app";
+        CliFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_usb = m_root / "usb";
         fs::create_directories(m_usb);
-        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
-        ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
-    }
-    void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
-        fs::remove_all(m_root);
-    }
-    int salvora(const std::vector<std::string>& args) {
-        std::istringstream in;
-        m_out.str({});
-        m_err.str({});
-        return run(args, m_home, in, m_out, m_err);
     }
 
-    fs::path m_root;
-    fs::path m_home;
     fs::path m_usb;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
 };
 
 TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {

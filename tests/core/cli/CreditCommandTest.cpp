@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliFixture.h"
 
 #include "data/ClsSalvora.h"
 #include "rules/Text.h"
@@ -12,19 +12,12 @@
 namespace salvora::cli {
 namespace {
 
-class CreditCommand : public ::testing::Test {
+class CreditCommand : public CliFixture {
 protected:
     void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "CreditCommand" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_home);
-        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
-        ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
-        unsetenv("SALVORA_NEW_PASSWORD");
+        CliFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // Company and month, written into the protected file as a previous session left it.
         const data::ClsSalvora db(m_home / "SecureDB5.exe");
         db.runSQL("UPDATE tbl_Identity SET fld_CoCode = 'AB12', fld_CoName = 'ACME', fld_OriCoAcNo = "
@@ -36,20 +29,6 @@ protected:
                   "('0', 'MBBB', '1111111111111', '000001111111111111', '1111111111111', 'AHMAD', '0', "
                   "'800101145678', '0', 'MY', 300000, 0)");
     }
-    void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        std::filesystem::remove_all(m_home);
-    }
-    int salvora(std::vector<std::string> args) {
-        m_out.str({});
-        m_err.str({});
-        std::istringstream in;
-        return run(args, m_home, in, m_out, m_err);
-    }
-
-    std::filesystem::path m_home;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
 };
 
 TEST_F(CreditCommand, WritesCopiesAndPrintsTheScreensMessages) {

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliFixture.h"
 
 #include "data/ClsSalvora.h"
 #include "data/RecordSet.h"
@@ -14,29 +14,8 @@ namespace salvora::cli {
 namespace {
 
 // A company whose login password is set, so that batch commands may run.
-class ImportCommand : public ::testing::Test {
+class ImportCommand : public CliFixture {
 protected:
-    void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
-        m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "ImportCommand" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_home);
-        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
-        ASSERT_EQ(salvora({"password"}, "246135\nPay202\nPay202\n"), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
-    }
-    void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        std::filesystem::remove_all(m_home);
-    }
-    int salvora(std::vector<std::string> args, const std::string& input = {}) {
-        std::istringstream in(input);
-        m_out.str({});
-        m_err.str({});
-        return run(args, m_home, in, m_out, m_err);
-    }
     data::ClsSalvora database() const { return data::ClsSalvora(m_home / "SecureDB5.exe"); }
     void setSource(const char* source) {
         database().runSQL("UPDATE tbl_Identity SET fld_Source = ?", {source});
@@ -49,10 +28,6 @@ protected:
     long long rows() const {
         return database().returnRS("SELECT count(*) AS n FROM tbl_Transaction").field("n").integer();
     }
-
-    std::filesystem::path m_home;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
 };
 
 // A salary record of 144 characters: each field written at its position.

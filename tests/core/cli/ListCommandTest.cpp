@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliFixture.h"
 #include "data/ClsSalvora.h"
 
 #include <gtest/gtest.h>
@@ -10,30 +10,8 @@
 namespace salvora::cli {
 namespace {
 
-class ListCommand : public ::testing::Test {
+class ListCommand : public CliFixture {
 protected:
-    void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "ListCommand" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_home);
-        ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
-        ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
-    }
-    void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
-        std::filesystem::remove_all(m_home);
-    }
-    int salvora(std::vector<std::string> args) {
-        std::istringstream in;
-        m_out.str({});
-        m_err.str({});
-        return run(args, m_home, in, m_out, m_err);
-    }
     void addRow(const std::string& type, const std::string& acNo, const std::string& name,
                 std::int64_t amount1, std::int64_t amount2 = 0) {
         data::ClsSalvora(m_home / "SecureDB5.exe")
@@ -42,10 +20,6 @@ protected:
                 "fld_Amount1, fld_Amount2) VALUES (?, 'ORVB', ?, ?, ?, ?, ?)",
                 {type, acNo, acNo, name, amount1, amount2});
     }
-
-    std::filesystem::path m_home;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
 };
 
 TEST_F(ListCommand, PrintsEveryEmployeeInNameOrderWithTheTotals) {
