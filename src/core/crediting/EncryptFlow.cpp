@@ -243,6 +243,14 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
             dialogs.show(Icon::Exclamation, message);
         return {ProceedEnd::UtilitiesMenu};
     }
+    std::vector<std::string> withoutAmount;
+    if (!ranStep(kGetEncryptErrorPrefix, dialogs,
+                 [&] { withoutAmount = rowsWithoutAmount(db, form.ticked); }))
+        return {};
+    if (!withoutAmount.empty()) {
+        dialogs.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
+        return {};
+    }
     StagingCounts counts;
     if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { counts = getEncrypt(db, form.ticked); }))
         return {};

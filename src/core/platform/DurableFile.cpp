@@ -134,6 +134,7 @@ void syncFile(const fs::path& file) {
 void syncFolder(const fs::path&) {}
 
 void renameDurably(const fs::path& from, const fs::path& to) {
+    setNormalAttributes(from);
     syncFile(from);
     std::error_code code;
     if (fs::exists(to, code))
@@ -153,6 +154,7 @@ void syncFolder(const fs::path& folder) {
 }
 
 void renameDurably(const fs::path& from, const fs::path& to) {
+    setNormalAttributes(from);
     syncFile(from);
     std::error_code code;
     if (fs::exists(to, code))

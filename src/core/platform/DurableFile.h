@@ -30,7 +30,7 @@ void writeFileDurably(const std::filesystem::path& target, std::string_view byte
 void copyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves a complete file to another name (within one folder: atomic), replacing what that name held,
-// and flushes the file before and the folder after the rename.
+// and flushes the file before and the folder after the rename. The moved file is left writable.
 void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Flushes a file's content, or a folder's entries, to the disk.
