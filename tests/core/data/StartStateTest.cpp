@@ -129,7 +129,7 @@ TEST_P(StartState, TheSoundFileIsUsedAndTheOtherSetAsideNeverDeleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leftovers, StartState, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Leftovers, TemporaryFilesOfAnInterruptedRunGoAndNothingElse) {
     test::TempFolder folder;
