@@ -151,7 +151,12 @@ TEST_F(RestoreTest, OldestFormatBecomesThreeSalaryRowsAndKeepsTheRest) {
     const std::string keptBefore = identity();
 
     EXPECT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
-    EXPECT_EQ(m_dialogs.texts().back().substr(0, 38), "Salvora database file successfully res");
+    const auto texts = m_dialogs.texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2].substr(0, 38), "Salvora database file successfully res");
+    EXPECT_EQ(texts.back().rfind("The database as it was before this restore is kept as ", 0), 0u);
+    ASSERT_EQ(keptCopies().size(), 1u);
+    EXPECT_NE(dumpTables(keptCopies()[0]).find("REPLACED"), std::string::npos);
 
     auto rows = db.returnRS("SELECT * FROM tbl_Transaction ORDER BY rowid");
     ASSERT_EQ(rows.recordCount(), 3u);
