@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -71,8 +72,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, (m_work / "err.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + m_salvora.string());
+        if (const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+            failure != 0)
+            throw std::runtime_error("cannot start " + m_salvora.string() + ": " + std::strerror(failure));
         posix_spawn_file_actions_destroy(&actions);
         if (killAfter) {
             std::this_thread::sleep_for(*killAfter);
@@ -164,6 +166,7 @@ public:
     void prepare() {
         m_h.prepare();
         m_password = "Pw0001";
+        m_known = {m_password};
         for (const auto* file : {"a.dat", "b.dat"}) {
             Harness::expect(m_h.run({"import", (m_h.work() / file).string()}, m_password), file);
             m_month[file] = fingerprint(m_h.home() / "SecureDB5.exe");
@@ -233,9 +236,24 @@ private:
                               " the new one " + (oldWorks ? "both work" : "works") + "; " + m_h.lastErrors());
             if (ended && !newWorks)
                 throw Failure("password ended but the new password does not work");
-            if (newWorks)
+            if (newWorks) {
                 m_password = m_newPassword;
+                m_known.push_back(m_newPassword);
+            }
         }
+    }
+
+    // A restore brings back the password of its backup: the next command logs in with the current
+    // password, else with an earlier one.
+    bool listWithAKnownPassword() {
+        if (m_h.run({"list", "--csv"}, m_password).status == 0)
+            return true;
+        for (auto known = m_known.rbegin(); known != m_known.rend(); ++known)
+            if (m_h.run({"list", "--csv"}, *known).status == 0) {
+                m_password = *known;
+                return true;
+            }
+        return false;
     }
 
     std::optional<std::string> backupFingerprint() const {
@@ -249,8 +267,7 @@ private:
 
     void check(Command command, const std::string& before, const std::optional<std::string>& backupBefore,
                const std::string& what) {
-        const auto next = m_h.run({"list", "--csv"}, m_password);
-        if (next.status != 0)
+        if (!listWithAKnownPassword())
             throw Failure(what + ": the next command failed: " + m_h.lastErrors());
         for (const auto& entry : fs::directory_iterator(m_h.home())) {
             const auto name = entry.path().filename().string();
@@ -286,6 +303,7 @@ private:
     std::map<Command, std::chrono::microseconds> m_duration;
     std::map<std::string, std::string> m_month;
     std::string m_password;
+    std::vector<std::string> m_known;
     std::string m_newPassword;
     int m_passwordCount = 1;
     std::string m_nextImport = "a.dat";
