@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "history/CreditLog.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 
@@ -96,6 +97,7 @@ RestoreEnd restoreFrom(const data::AppFiles& files, const fs::path& folder, Dial
         break;
     }
     removeIfPresent(restoreCopy.path());
+    history::ensureCreditLog(files.working());
     dialogs.show(Icon::Information, kRestoreDone);
     data::compactDatabase(files);
     data::unSecureFile(files);

@@ -5,6 +5,7 @@
 #include "data/FileProtection.h"
 #include "data/Migration.h"
 #include "data/ParamUpdate.h"
+#include "history/CreditLog.h"
 #include "rules/Text.h"
 #include "session/IdentityInfo.h"
 
@@ -102,6 +103,9 @@ void runLoadStep(Session& session, const data::AppFiles& files, Dialogs& dialogs
     getSVRDateInfo(session, files, dialogs);
     trapped("Error Modules-getSV3Identity: ", dialogs,
             [&] { data::getSV3Identity(files, session.strRelDate); });
+    if (std::filesystem::exists(files.working()))
+        trapped("Error Modules-ensureCreditLog: ", dialogs,
+                [&] { history::ensureCreditLog(files.working()); });
     getCurrentDate(session, dialogs);
     getIdentityInfo(session, files, dialogs);
     getPasswordInfo(session, files, dialogs);
