@@ -6,6 +6,7 @@
 #include "data/FileProtection.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "history/CreditLog.h"
 #include "platform/FileError.h"
 #include "platform/Settings.h"
 #include "session/PasswordHash.h"
@@ -52,6 +53,7 @@ void writeDatabase(const fs::path& file, const Settings& settings) {
     Database db(file, Database::OpenMode::Create);
     Transaction transaction(db);
     db.executeScript(schemaSql());
+    history::ensureCreditLog(db);
     insertParams(db);
     insertPasswords(db, settings);
     transaction.commit();

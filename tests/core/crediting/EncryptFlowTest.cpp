@@ -90,7 +90,6 @@ protected:
         m_form.epfMonth = m_form.socsoMonth = m_form.taxMonth = m_form.eisMonth = "12/2026";
         m_form.targetFolder = m_target.string();
         add({"0", "MBBB", "1111111111111", "1111111111111", "AHMAD BIN ALI", "0", 300000, 0});
-        history::ensureCreditLog(m_files.working());
     }
 
     std::vector<history::LogEntry> log() const {
