@@ -45,7 +45,7 @@ CREATE TABLE IF NOT EXISTS tbl_CreditLogLine (
     fld_Amount2 INTEGER NOT NULL,
     fld_CrDate TEXT,
     PRIMARY KEY (fld_LogNo, fld_LineNo)
-) WITHOUT ROWID;
+);
 )sql";
 
 constexpr const char* kEntryColumns =
