@@ -37,11 +37,11 @@ const std::map<std::string, Command>& commands() {
           "DIR]\n         [--allow-duplicate]",
           creditCommand()}},
         {"history",
-         {"history [--csv] | history --verify   the register of crediting files, newest first; its chain "
+         {"history [--csv] | history --verify the register of crediting files, newest first; its chain "
           "checked",
           historyCommand()}},
         {"changes",
-         {"changes [--csv] [--pdf DIR]          what changed since the last registered crediting file",
+         {"changes [--csv] [--pdf DIR] what changed since the last registered crediting file",
           changesCommand()}},
         {"list",
          {"list [--csv] [--pdf DIR] the record list with its totals; --pdf writes the listings as PDF",
