@@ -2,6 +2,7 @@
 
 #include "BackupCommands.h"
 #include "CreditCommand.h"
+#include "HistoryCommand.h"
 #include "ImportCommand.h"
 #include "InitCommand.h"
 #include "ListCommand.h"
@@ -33,8 +34,15 @@ const std::map<std::string, Command>& commands() {
         {"credit",
          {"credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other]\n"
           "         [--epf-month MM/YYYY] [--socso-month ..] [--tax-month ..] [--eis-month ..] [--reports "
-          "DIR]",
+          "DIR]\n         [--allow-duplicate]",
           creditCommand()}},
+        {"history",
+         {"history [--csv] | history --verify the register of crediting files, newest first; its chain "
+          "checked",
+          historyCommand()}},
+        {"changes",
+         {"changes [--csv] [--pdf DIR] what changed since the last registered crediting file",
+          changesCommand()}},
         {"list",
          {"list [--csv] [--pdf DIR] the record list with its totals; --pdf writes the listings as PDF",
           listCommand()}},

@@ -19,7 +19,10 @@ namespace {
 constexpr const char* kUsage =
     "credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other] "
     "[--epf-month MM/YYYY] [--socso-month MM/YYYY] [--tax-month MM/YYYY] [--eis-month MM/YYYY] [--reports "
-    "DIR]";
+    "DIR] [--allow-duplicate]";
+
+// Writes a file that repeats a registered one (the question is otherwise answered No).
+constexpr const char* kAllowDuplicate = "--allow-duplicate";
 
 const std::array<const char*, 8> kOptions{"--to",          "--date",      "--include",   "--epf-month",
                                           "--socso-month", "--tax-month", "--eis-month", "--reports"};
@@ -39,10 +42,16 @@ using Options = std::map<std::string, std::string>;
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == kAllowDuplicate) {
+            if (!options.emplace(args[i], "").second)
+                return std::nullopt;
+            continue;
+        }
         const bool known = std::find(kOptions.begin(), kOptions.end(), args[i]) != kOptions.end();
         if (!known || i + 1 >= args.size() || !options.emplace(args[i], args[i + 1]).second)
             return std::nullopt;
+        ++i;
     }
     return options;
 }
@@ -135,6 +144,7 @@ bool categoriesAvailable(const CategorySelection& ticked, const session::Session
 int runCredit(const SessionContext& context) {
     const auto options = *parseOptions(context.args);
     auto& dialogs = context.dialogs;
+    dialogs.answerDefaultNoWith(options.count(kAllowDuplicate) > 0);
     const data::ClsSalvora db(context.files);
     const auto defaults = encryptDefaults(db, context.session, dialogs);
     EncryptForm form;

@@ -38,6 +38,18 @@ bool PrintingDialogs::ask(const std::string& text, const std::string&) {
     return true;
 }
 
+bool PrintingDialogs::askDefaultNo(const std::string& text, const std::string&) {
+    m_out << "info: " << oneLine(text) << (m_defaultNoAnswer ? " Yes\n" : " No\n");
+    return m_defaultNoAnswer;
+}
+
+bool PrintingDialogs::review(const std::vector<std::string>& lines, bool, const std::string&) {
+    for (const auto& line : lines)
+        m_err << "warning: " << oneLine(line) << '\n';
+    m_out << "info: Continue\n";
+    return true;
+}
+
 std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {
     if (const char* value = std::getenv(environmentVariable))
         return value;

@@ -8,7 +8,8 @@
 namespace salvora::cli {
 
 // The batch front end's message boxes: each message printed verbatim on one line behind its kind
-// ("error:", "warning:", "info:"); every confirmation counts as answered Yes.
+// ("error:", "warning:", "info:"); every confirmation counts as answered Yes, except a question whose
+// default is No, which is answered No unless the command was told otherwise.
 class PrintingDialogs : public Dialogs {
 public:
     PrintingDialogs(std::ostream& out, std::ostream& err, std::istream& in = std::cin)
@@ -16,6 +17,13 @@ public:
 
     void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) override;
     bool ask(const std::string& text, const std::string& title = kMessageTitle) override;
+    bool askDefaultNo(const std::string& text, const std::string& title = kMessageTitle) override;
+    // The review printed line by line as warnings, then continued.
+    bool review(const std::vector<std::string>& lines, bool cancelByDefault,
+                const std::string& title = kMessageTitle) override;
+
+    // How questions whose default is No are answered (a command option such as --allow-duplicate).
+    void answerDefaultNoWith(bool yes) { m_defaultNoAnswer = yes; }
 
     // A command's own output (a listing), written as it stands.
     void print(const std::string& text) { m_out << text; }
@@ -28,6 +36,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     std::istream& m_in;
+    bool m_defaultNoAnswer = false;
 };
 
 } // namespace salvora::cli

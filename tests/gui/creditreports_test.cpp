@@ -5,6 +5,7 @@
 #include "data/AppFiles.h"
 #include "data/ClsSalvora.h"
 #include "data/DeliveredDatabase.h"
+#include "history/ChangeReview.h"
 #include "platform/Settings.h"
 #include "report/ReportRenderer.h"
 #include "support/PdfText.h"
@@ -110,6 +111,7 @@ private slots:
             {"salary", salaryReportLayout()},   {"deduction", deductionReportLayout()},
             {"loan", loanReportLayout()},       {"other", otherPaymentReportLayout()},
             {"summary", summaryReportLayout()}, {"letter", letterLayout()},
+            {"changes", changesReportLayout()},
         };
         QStringList cut;
         for (const auto& [name, layout] : layouts)
@@ -151,6 +153,37 @@ private slots:
     }
 
     void cleanup() { QVERIFY2(m_cut.isEmpty(), qPrintable(m_cut.join("\n"))); }
+
+    void changesSinceTheLastFile() {
+        const auto salary = [](const char* empNo, const char* name, const char* account, long long sen) {
+            return history::LogLine{"0",     "MBBB",      account,        account,
+                                    empNo,   name,        "000000000000", Money::fromSen(sen),
+                                    Money(), "25/12/2026"};
+        };
+        auto review = history::reviewChanges({salary("E1", "AHMAD BIN ALI", "1111111111111", 300000),
+                                              salary("E2", "BALA", "2222222222222", 200000)},
+                                             {salary("E1", "AHMAD BIN ALI", "9999999999999", 300000),
+                                              salary("E2", "BALA", "2222222222222", 260000)},
+                                             20);
+        review.lastFileName = "AB12_V42_20261125.DAT";
+        review.lastCrDate = "25/11/2026";
+        const auto report = changesReport(review, companySession(), "09:30 AM");
+        QCOMPARE(report.title, std::string("Changes since the last crediting file"));
+        const QString path = m_dir.filePath(QString::fromStdString(report.fileStem) + ".pdf");
+        gui::ReportRenderer(report.report).writePdf(path);
+        const QString text = pdfText(path);
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        QVERIFY(text.contains("CHANGES SINCE THE LAST CREDITING FILE"));
+        QCOMPARE(lineWith(text, "LAST CREDITING FILE :"),
+                 QString("LAST CREDITING FILE : AB12_V42_20261125.DAT CREDITING DATE : 25/11/2026"));
+        QCOMPARE(lineWith(text, "BANK ACCOUNT CHANGED"),
+                 QString("1 BANK ACCOUNT CHANGED E1 AHMAD BIN ALI MBBB 1111111111111 MBBB 9999999999999"));
+        QCOMPARE(lineWith(text, "Salary changed"),
+                 QString("2 Salary changed E2 BALA +30.0% 2,000.00 2,600.00"));
+        QVERIFY(text.indexOf("BANK ACCOUNT CHANGED") < text.indexOf("Salary changed"));
+        QCOMPARE(lineWith(text, "NUMBER OF CHANGES"), QString("NUMBER OF CHANGES : 2"));
+        QCOMPARE(lineWith(text, "SALARY "), QString("SALARY 5,000.00 5,600.00"));
+    }
 
     void salariesOnly() {
         add("0", "ORVB", "1111111111111", "1111111111111", "AHMAD BIN ALI", 300000, 0, "0");

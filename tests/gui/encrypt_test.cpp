@@ -186,6 +186,27 @@ private slots:
         QCOMPARE(m_navigator.shown, std::vector<std::string>{"frmUtilMenu"});
     }
 
+    void aSecondFileOfTheSameDayIsWrittenOnlyWhenConfirmed() {
+        addRow("0", "1111111111111", 300000);
+        const std::string name = "AB12_V42_" + Fmt_Date(m_session.strCurDate) + ".DAT";
+        auto s = screen();
+        s->setFolder(QString::fromStdString(m_target.string()));
+        proceed(*s);
+        QVERIFY(std::filesystem::exists(m_target / name));
+        const auto written = std::filesystem::last_write_time(m_target / name);
+
+        closePreviews();
+        s = screen();
+        s->setFolder(QString::fromStdString(m_target.string()));
+        m_dialogs.answer(false);
+        proceed(*s);
+        QCOMPARE(m_dialogs.texts(),
+                 std::vector<std::string>{"This crediting file repeats the file " + name + " written on " +
+                                          m_session.strCurDate + ". Write it again?"});
+        QVERIFY(m_navigator.shown.empty());
+        QCOMPARE(std::filesystem::last_write_time(m_target / name), written);
+    }
+
     void ePasswordConfirmsTheEpfRegistration() {
         m_db->runSQL("UPDATE tbl_Identity SET fld_EPFMode = 'Y'");
         m_session.strEPFMode = "Y";

@@ -1,11 +1,14 @@
 #include "common/Error.h"
 #include "common/ScriptedDialogs.h"
 #include "shell/Banner.h"
+#include "shell/QtDialogs.h"
 #include "shell/RunTimeError.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -55,6 +58,7 @@ private slots:
     void captionFollowsTheCurrentScreen();
     void closingTheWindowAsksTheScreen();
     void runTimeErrorForm();
+    void riskyQuestionsAndReviewsAnswerNoByDefault();
 
 private:
     ScreenHost& host() { return *m_host; }
@@ -165,6 +169,40 @@ void ShellTest::closingTheWindowAsksTheScreen() {
     host().closeScreen();
     QVERIFY(!host().currentScreen());
     QVERIFY(!host().isVisible());
+}
+
+namespace {
+
+// Presses the default button of the message box that opens next and reports its caption.
+void pressDefaultButton(QString& caption) {
+    QTimer::singleShot(50, [&caption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->defaultButton())
+            return;
+        caption = box->defaultButton()->text().remove('&');
+        box->defaultButton()->click();
+    });
+}
+
+} // namespace
+
+void ShellTest::riskyQuestionsAndReviewsAnswerNoByDefault() {
+    QtDialogs dialogs;
+    QString caption;
+    pressDefaultButton(caption);
+    QVERIFY(!dialogs.askDefaultNo(
+        "This crediting file repeats the file A.DAT written on 01/12/2026. Write it again?"));
+    QCOMPARE(caption, QString("No"));
+
+    const std::vector<std::string> review{
+        "Changes since the last crediting file A.DAT (crediting date 01/12/2026):",
+        "BANK ACCOUNT CHANGED: AHMAD (E1): MBBB 1 -> MBBB 2"};
+    pressDefaultButton(caption);
+    QVERIFY(!dialogs.review(review, true));
+    QCOMPARE(caption, QString("Cancel"));
+    pressDefaultButton(caption);
+    QVERIFY(dialogs.review(review, false));
+    QCOMPARE(caption, QString("Continue"));
 }
 
 void ShellTest::runTimeErrorForm() {

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "data/SchemaUpgrade.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -116,6 +117,8 @@ RestoreEnd restoreFrom(const data::AppFiles& files, const fs::path& folder, Dial
         renameDurably(restoreCopy.path(), files.working());
         rearmParamUpdate(files);
     }
+    // A backup made by an earlier version gets the tables it lacks before it is used.
+    data::upgradeSchema(files.working());
     dialogs.show(Icon::Information, kRestoreDone);
     dialogs.show(Icon::Information, keptBeforeRestore(kept));
     data::compactDatabase(files);

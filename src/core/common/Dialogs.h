@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace salvora {
 
@@ -18,6 +19,19 @@ public:
     virtual void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) = 0;
     // A Yes/No question; true for Yes.
     virtual bool ask(const std::string& text, const std::string& title = kMessageTitle) = 0;
+    // A Yes/No question about a risky step, No by default; true for Yes.
+    virtual bool askDefaultNo(const std::string& text, const std::string& title = kMessageTitle) {
+        return ask(text, title);
+    }
+    // A list the user reviews before going on: its first line is the heading. Continue or Cancel,
+    // Cancel by default when cancelByDefault; true for Continue.
+    virtual bool review(const std::vector<std::string>& lines, bool cancelByDefault,
+                        const std::string& title = kMessageTitle) {
+        std::string text;
+        for (const auto& line : lines)
+            text += (text.empty() ? "" : "\n") + line;
+        return cancelByDefault ? askDefaultNo(text, title) : ask(text, title);
+    }
 };
 
 // What a rule answers: whether the value passes and, if not, the message to show, its icon and the

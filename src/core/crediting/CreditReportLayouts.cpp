@@ -1,5 +1,7 @@
 #include "crediting/CreditReportLayouts.h"
 
+#include "crediting/LineCategory.h"
+
 #include <vector>
 
 namespace salvora::crediting {
@@ -382,6 +384,40 @@ ReportLayout letterLayout() {
                    }},
                   {"Section1", 11400, std::move(detail)},
               });
+}
+
+ReportLayout changesReportLayout() {
+    const std::vector<Column> columns{
+        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
+        {"lblChangeHead", "CHANGE", "txtChange", "fld_Change", 420, 2000},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 2440, 900},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3360, 2600},
+        {"lblWhatHead", "", "txtWhat", "fld_What", 5980, 900},
+        {"lblBeforeHead", "LAST FILE", "txtBefore", "fld_Before", 6900, 2300},
+        {"lblAfterHead", "NOW", "txtAfter", "fld_After", 9220, 2300},
+    };
+    std::vector<Item> footer{
+        line({0, 50, kReportWidth, 0}),
+        label("lblChangeCntCaption", {0, 150, 2600, kRow}, "NUMBER OF CHANGES :", kBold),
+        label("lblChangeCnt", {2600, 150, 1400, kRow}, "", kBoldRight),
+        label("lblThenHead", {6900, 450, 2300, kRow}, "LAST FILE", kBoldRight),
+        label("lblNowHead", {9220, 450, 2300, kRow}, "NOW", kBoldRight),
+    };
+    int top = 750;
+    for (int i = 0; i < kCategoryCount; ++i, top += 280) {
+        const auto n = std::to_string(i);
+        footer.push_back(label("lblTotCaption" + n, {0, top, 4300, kRow}, "", kBold));
+        footer.push_back(label("lblTotThen" + n, {6900, top, 2300, kRow}, "", kRight));
+        footer.push_back(label("lblTotNow" + n, {9220, top, 2300, kRow}, "", kRight));
+    }
+    footer.push_back(label("lblEndOfReport", {0, top + 200, 2400, kRow}, "* End of Report", kText));
+    auto header = listingHeader("CHANGES SINCE THE LAST CREDITING FILE", columns,
+                                {label("lblLastFile", {0, 1250, 9000, kRow}, "", kBold)});
+    return ReportLayout(landscape(), {
+                                         {"Section2", kHeaderHeight, std::move(header)},
+                                         {"Section1", kRow, detailFields(columns)},
+                                         {"Section5", top + 500, std::move(footer)},
+                                     });
 }
 
 } // namespace salvora::crediting

@@ -20,5 +20,7 @@ report::ReportLayout otherPaymentReportLayout();
 report::ReportLayout summaryReportLayout();
 // DataReportLI: the letter of payroll instruction.
 report::ReportLayout letterLayout();
+// What changed since the last registered crediting file, and the totals then and now.
+report::ReportLayout changesReportLayout();
 
 } // namespace salvora::crediting

@@ -6,6 +6,7 @@
 #include "data/ClsSalvora.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
+#include "history/ChangeReview.h"
 #include "report/layouts/InquiryHeader.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
@@ -516,6 +517,42 @@ std::optional<CreditReport> payrollInstructionLetter(const data::ClsSalvora& db,
         dialogs.show(Icon::Critical, errorText(kProceedErrorPrefix, e));
     }
     return std::nullopt;
+}
+
+namespace {
+
+report::RowSet changeRows(const history::ChangeReview& review) {
+    report::RowSet rows(
+        {"fld_RecNo", "fld_Change", "fld_EmpNo", "fld_EmpName", "fld_What", "fld_Before", "fld_After"});
+    std::int64_t recNo = 0;
+    for (const auto& change : review.changes)
+        rows.addRow({++recNo, history::changeCaption(change.kind), change.empNo, change.empName, change.what,
+                     change.before, change.after});
+    return rows;
+}
+
+} // namespace
+
+CreditReport changesReport(const history::ChangeReview& review, const Session& session,
+                           const std::string& printTime) {
+    report::Report report(changesReportLayout());
+    report.bind(changeRows(review));
+    CreditReportInputs inputs;
+    inputs.printTime = printTime;
+    setCompanyHeader(report, session, inputs);
+    report.setCaption("Section2", "lblLastFile",
+                      "LAST CREDITING FILE : " + review.lastFileName +
+                          "  CREDITING DATE : " + review.lastCrDate);
+    report.setCaption("Section5", "lblChangeCnt", count(static_cast<std::int64_t>(review.changes.size())));
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const auto n = std::to_string(i);
+        const auto& totals = review.totals[static_cast<std::size_t>(i)];
+        report.setCaption("Section5", "lblTotCaption" + n,
+                          upper(history::categoryName(static_cast<Category>(i))));
+        report.setCaption("Section5", "lblTotThen" + n, amount(totals.then));
+        report.setCaption("Section5", "lblTotNow" + n, amount(totals.now));
+    }
+    return {history::kChangesTitle, "ChangesSinceLastFile", std::move(report)};
 }
 
 } // namespace salvora::crediting

@@ -15,6 +15,10 @@ namespace salvora::data {
 class ClsSalvora;
 }
 
+namespace salvora::history {
+struct ChangeReview;
+}
+
 namespace salvora::crediting {
 
 inline constexpr const char* kCreateRptRecordsErrorPrefix =
@@ -103,5 +107,10 @@ std::optional<CreditReport> payrollInstructionLetter(const data::ClsSalvora& db,
                                                      const session::Session& session,
                                                      const CreditReportInputs& inputs,
                                                      const ReportTotals& totals, Dialogs& dialogs);
+
+// The review of what changed since the last registered file, as the report "Changes since the last
+// crediting file".
+CreditReport changesReport(const history::ChangeReview& review, const session::Session& session,
+                           const std::string& printTime);
 
 } // namespace salvora::crediting

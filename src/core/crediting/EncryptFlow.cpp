@@ -1,10 +1,12 @@
 #include "crediting/EncryptFlow.h"
 
 #include "common/Error.h"
+#include "crediting/CreditHistory.h"
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingFileWriter.h"
 #include "data/ClsSalvora.h"
+#include "history/ChangeReview.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "rules/Limits.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace salvora::crediting {
@@ -28,6 +32,7 @@ constexpr const char* kTooManyEmployees = " Exceed maximum record (9999) of empl
 constexpr std::int64_t kMostSalaryLines = 9999;
 constexpr const char* kDateRefused = "Invalid Crediting Date!\rEncryption Process Fail!";
 constexpr const char* kEncryptsErrorPrefix = "Error frmEncrypt-encrypts: ";
+constexpr const char* kRegisterErrorPrefix = "Error frmEncrypt-CreditLog: ";
 constexpr const char* kCopyRefused = "Creation of Crediting File Failed! Please try again.";
 constexpr const char* kTestFileNote =
     "Please note that a test file will be generated to EPF/SOCSO for verification. "
@@ -133,8 +138,23 @@ void removeFromAppFolder(const std::filesystem::path& file) {
     std::filesystem::remove(file, ignored);
 }
 
+// Enters the file in the register once it is in place in both folders. A file that cannot be entered
+// is taken away again, so that no file is submitted without its entry.
+bool registered(const std::filesystem::path& copy, const std::filesystem::path& source,
+                const std::function<void()>& enter, Dialogs& dialogs) {
+    try {
+        enter();
+        return true;
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText(kRegisterErrorPrefix, e));
+        removeFromAppFolder(copy);
+        removeFromAppFolder(source);
+        return false;
+    }
+}
+
 bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const std::string& fileName,
-                  Dialogs& dialogs) {
+                  Dialogs& dialogs, const std::function<void()>& enter) {
     const auto& folder = form.targetFolder;
     if (!dialogs.ask("Do you want to copy the crediting file " + fileName + " into " + folder +
                      " for submission to Orvane Centralised Unit?")) {
@@ -142,15 +162,17 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
         return false;
     }
     const auto source = context.files.folder() / fileName;
+    const auto copy = std::filesystem::path(folder) / fileName;
     bool copied = false;
     try {
-        copyFileDurably(source, std::filesystem::path(folder) / fileName);
-        copied = true;
-        dialogs.show(Icon::Information, "Crediting file " + fileName +
-                                            " successfully created!\rPlease submit the "
-                                            "file with Letter of Payroll Instruction & "
-                                            "reports to Orvane Centralised Unit for "
-                                            "Salary and Payment crediting.");
+        copyFileDurably(source, copy);
+        copied = registered(copy, source, enter, dialogs);
+        if (copied)
+            dialogs.show(Icon::Information, "Crediting file " + fileName +
+                                                " successfully created!\rPlease submit the "
+                                                "file with Letter of Payroll Instruction & "
+                                                "reports to Orvane Centralised Unit for "
+                                                "Salary and Payment crediting.");
     } catch (const Error& e) {
         dialogs.show(Icon::Critical, "Error Number : " + std::to_string(e.number()) + " - " +
                                          e.description() + std::string(10, ' ') +
@@ -162,6 +184,38 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
         (isYes(s.strEPFMode) || isYes(s.strSocsoMode)))
         dialogs.show(Icon::Exclamation, kTestFileNote);
     return copied;
+}
+
+// The contribution months of the ticked statutory categories, as the register records them.
+std::vector<std::string> chosenMonths(const EncryptForm& form) {
+    const std::array<std::tuple<Category, const char*, const std::string*>, 4> months{{
+        {Category::Epf, "EPF", &form.epfMonth},
+        {Category::Socso, "SOCSO", &form.socsoMonth},
+        {Category::Tax, "TAX", &form.taxMonth},
+        {Category::Eis, "EIS", &form.eisMonth},
+    }};
+    std::vector<std::string> chosen;
+    for (const auto& [category, name, month] : months)
+        if (isTicked(form.ticked, category))
+            chosen.push_back(std::string(name) + " " + *month);
+    return chosen;
+}
+
+// Before anything is written: a file that repeats one already written is written again only when the
+// user says so, and the changes since the last file are reviewed. False when the user stops here.
+bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
+                              const std::string& crDate, const std::vector<history::LogLine>& payees,
+                              history::ChangeReview& review, Dialogs& dialogs) {
+    const auto fileName = creditingFileName(context.session.strCoCode, crDate);
+    auto db = data::ClsSalvora(context.files).getConnection();
+    const auto repeated =
+        repeatedFile(db, crDate, payees, fileName,
+                     {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
+    if (repeated && !dialogs.askDefaultNo(repeatQuestion(*repeated)))
+        return false;
+    review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
+    return review.empty() ||
+           dialogs.review(history::reviewText(review), review.accountChanged(), history::kChangesTitle);
 }
 
 } // namespace
@@ -269,13 +323,23 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     }
 
     const auto batch = batchOf(context, form);
+    const auto dates = creditingDates(batch);
     bool ok = true;
-    stampStagedLines(db, creditingDates(batch), dialogs, ok);
+    stampStagedLines(db, dates, dialogs, ok);
     std::vector<StagedLine> lines;
     if (!ok || !ranStep(kEncryptsErrorPrefix, dialogs, [&] { lines = readStagedLines(db); })) {
         dialogs.show(Icon::Critical, kDateRefused);
         return {ProceedEnd::StayOnCrDate};
     }
+    const auto payees = payeeLines(lines);
+    history::ChangeReview review;
+    bool confirmed = true;
+    if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
+            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees, review, dialogs);
+        }))
+        return {};
+    if (!confirmed)
+        return {};
     const auto written = encrypts(batch, std::move(lines), context.files.folder());
     if (!written.written()) {
         showWriteFailure(written, dialogs);
@@ -285,11 +349,20 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     const CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,    form.eisMonth,
                                     form.crDate,   written.totals.hashTotal, context.printTime};
     auto reports = encryptionReports(db, session, inputs, dialogs);
+    if (reports.complete && !review.empty())
+        reports.reports.push_back(changesReport(review, session, context.printTime));
     for (auto& report : reports.reports)
         show(report);
     if (!reports.complete)
         return {};
-    const bool copied = copyToTarget(context, form, written.fileName, dialogs);
+    const auto enter = [&] {
+        auto connection = db.getConnection();
+        history::registerFile(connection,
+                              logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
+                                         written.totals.hashTotal),
+                              payees);
+    };
+    const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
         show(*letter);
     return {ProceedEnd::UtilitiesMenu, copied};

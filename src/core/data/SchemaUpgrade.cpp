@@ -18,6 +18,44 @@ void addMigrationMark(Database& db) {
                      "fld_SourceFile TEXT NOT NULL, fld_DoneDate TEXT NOT NULL)");
 }
 
+// Version 2: the register of crediting files (tbl_CreditLog, one row per file, and its payee lines).
+// A database migrated from a previous version starts with an empty register.
+void addCreditLog(Database& db) {
+    db.executeScript(R"sql(
+CREATE TABLE IF NOT EXISTS tbl_CreditLog (
+    fld_LogNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    fld_WriteTime TEXT NOT NULL,
+    fld_FileName TEXT NOT NULL,
+    fld_CrDate TEXT NOT NULL,
+    fld_Categories TEXT NOT NULL,
+    fld_Months TEXT NOT NULL,
+    fld_RecCount INTEGER NOT NULL,
+    fld_TotalAmount INTEGER NOT NULL,
+    fld_HashTotal INTEGER NOT NULL,
+    fld_FileSha256 TEXT NOT NULL,
+    fld_LinesSha256 TEXT NOT NULL,
+    fld_Digest TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS idx_CreditLog_CrDate ON tbl_CreditLog (fld_CrDate);
+CREATE INDEX IF NOT EXISTS idx_CreditLog_Lines ON tbl_CreditLog (fld_LinesSha256);
+CREATE TABLE IF NOT EXISTS tbl_CreditLogLine (
+    fld_LogNo INTEGER NOT NULL,
+    fld_LineNo INTEGER NOT NULL,
+    fld_AcType TEXT,
+    fld_AcBank TEXT,
+    fld_OriAcNo TEXT,
+    fld_TxnAcNo TEXT,
+    fld_EmpNo TEXT,
+    fld_EmpName TEXT,
+    fld_IDNo TEXT,
+    fld_Amount1 INTEGER NOT NULL,
+    fld_Amount2 INTEGER NOT NULL,
+    fld_CrDate TEXT,
+    PRIMARY KEY (fld_LogNo, fld_LineNo)
+);
+)sql");
+}
+
 struct UpgradeStep {
     int version;
     void (*apply)(Database&);
@@ -25,6 +63,7 @@ struct UpgradeStep {
 
 constexpr std::array kSteps = {
     UpgradeStep{1, addMigrationMark},
+    UpgradeStep{2, addCreditLog},
 };
 
 } // namespace

@@ -36,6 +36,7 @@ const std::map<std::string, std::string>& Settings::defaults() {
         {"EisLimit", "15.80"},
         {"TaxLimit", "99999999.99"},
         {"LoanLimit", "9999999.99"},
+        {"ChangeThreshold", "20"},
     };
     return table;
 }

@@ -1,10 +1,15 @@
 #include "shell/QtDialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
 
 namespace salvora::gui {
 
 namespace {
+
+// The review shows this many lines at once; the whole list is under "Show Details".
+constexpr qsizetype kReviewLinesShown = 30;
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -33,6 +38,32 @@ bool QtDialogs::ask(const std::string& text, const std::string& title) {
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::askDefaultNo(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::review(const std::vector<std::string>& lines, bool cancelByDefault,
+                       const std::string& title) {
+    QStringList details;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        details << QString::fromStdString(lines[i]);
+    QMessageBox box(
+        cancelByDefault ? QMessageBox::Warning : QMessageBox::Question, QString::fromStdString(title),
+        lines.empty() ? QString() : QString::fromStdString(lines.front()), QMessageBox::NoButton, m_parent);
+    box.setInformativeText(details.mid(0, kReviewLinesShown).join('\n'));
+    if (details.size() > kReviewLinesShown)
+        box.setDetailedText(details.join('\n'));
+    auto* proceed = box.addButton("Continue", QMessageBox::AcceptRole);
+    auto* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
+    box.setDefaultButton(cancelByDefault ? cancel : proceed);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == proceed;
 }
 
 } // namespace salvora::gui

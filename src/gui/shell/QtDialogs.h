@@ -17,6 +17,9 @@ public:
 
     void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) override;
     bool ask(const std::string& text, const std::string& title = kMessageTitle) override;
+    bool askDefaultNo(const std::string& text, const std::string& title = kMessageTitle) override;
+    bool review(const std::vector<std::string>& lines, bool cancelByDefault,
+                const std::string& title = kMessageTitle) override;
 
 private:
     QPointer<QWidget> m_parent;

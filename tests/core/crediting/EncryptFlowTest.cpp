@@ -1,7 +1,10 @@
 #include "StagingFixture.h"
 
 #include "common/ScriptedDialogs.h"
+#include "common/Sha256.h"
+#include "crediting/CreditHistory.h"
 #include "crediting/EncryptFlow.h"
+#include "history/CreditLog.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,16 @@ protected:
         m_form.epfMonth = m_form.socsoMonth = m_form.taxMonth = m_form.eisMonth = "12/2026";
         m_form.targetFolder = m_target.string();
         add({"0", "MBBB", "1111111111111", "1111111111111", "AHMAD BIN ALI", "0", 300000, 0});
+    }
+
+    std::vector<history::LogEntry> log() const {
+        auto db = m_db.getConnection();
+        return history::readLog(db);
+    }
+
+    std::string repeatOfFirstFile() const {
+        return "This crediting file repeats the file " + m_fileName + " written on " +
+               currentLogTime().substr(0, 10) + ". Write it again?";
     }
 
     ProceedResult run() {
@@ -215,6 +228,113 @@ TEST_F(ProceedTest, CreditingDatesThatCannotBeReadAreShownAndLeaveTheDateEditabl
     EXPECT_TRUE(defaults.range.minCrDate.empty());
     EXPECT_TRUE(defaults.crDateEditable);
     EXPECT_EQ(defaults.crDate, "11/12/2026");
+}
+
+TEST_F(ProceedTest, TwoMonthsAreRegisteredAndARepeatIsAskedNoByDefault) {
+    ASSERT_TRUE(run().copied);
+    auto entries = log();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].fileName, m_fileName);
+    EXPECT_EQ(entries[0].crDate, "25/12/2026");
+    EXPECT_EQ(entries[0].categories, "SALARY");
+    EXPECT_EQ(entries[0].recCount, 1);
+    EXPECT_EQ(entries[0].totalAmount, Money::fromSen(300000));
+    const auto written = data::test::readBytes(m_target / m_fileName);
+    EXPECT_EQ(entries[0].fileSha256, sha256Hex(written));
+    {
+        auto db = m_db.getConnection();
+        const auto lines = history::entryLines(db, entries[0].logNo);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].empName, "AHMAD BIN ALI");
+        EXPECT_EQ(lines[0].crDate, "25/12/2026");
+    }
+
+    const struct {
+        const char* crDate;
+        const char* file;
+    } repeats[] = {{"25/12/2026", "AB12_V42_20261225.DAT"}, {"05/01/2027", "AB12_V42_20270105.DAT"}};
+    for (const auto& repeat : repeats) {
+        m_dialogs.clear();
+        m_shown.clear();
+        m_dialogs.answer(false);
+        m_form.crDate = repeat.crDate;
+        EXPECT_EQ(run().end, ProceedEnd::Stay) << repeat.crDate;
+        EXPECT_EQ(m_dialogs.texts(), std::vector<std::string>{repeatOfFirstFile()}) << repeat.crDate;
+        EXPECT_TRUE(m_shown.empty());
+        EXPECT_EQ(log().size(), 1u);
+    }
+    EXPECT_EQ(data::test::readBytes(m_target / m_fileName), written);
+    EXPECT_FALSE(std::filesystem::exists(m_target / "AB12_V42_20270105.DAT"));
+
+    m_dialogs.clear();
+    m_form.crDate = "25/01/2027";
+    ASSERT_TRUE(run().copied);
+    EXPECT_EQ(
+        m_dialogs.texts().front().rfind("Do you want to copy the crediting file AB12_V42_20270125.DAT", 0),
+        0u);
+    entries = log();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].fileName, "AB12_V42_20270125.DAT");
+    auto db = m_db.getConnection();
+    EXPECT_TRUE(history::verifyLog(db).intact);
+}
+
+TEST_F(ProceedTest, AChangedAccountIsReviewedBeforeAnythingIsWritten) {
+    ASSERT_TRUE(run().copied);
+    m_db.runSQL("UPDATE tbl_Transaction SET fld_OriAcNo = '2222222222222', fld_AcNo = '000002222222222222', "
+                "fld_TxnAcNo = '2222222222222'");
+    m_form.crDate = "25/01/2027";
+    const std::string next = "AB12_V42_20270125.DAT";
+    m_dialogs.clear();
+    m_shown.clear();
+    m_dialogs.answer(false);
+    EXPECT_EQ(run().end, ProceedEnd::Stay);
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        std::vector<std::string>{"Changes since the last crediting file " + m_fileName +
+                                 " (crediting date 25/12/2026):\n"
+                                 "BANK ACCOUNT CHANGED: AHMAD BIN ALI (E1111): MBBB 1111111111111 -> MBBB "
+                                 "2222222222222\n"
+                                 "Total Salary: 3,000.00 then, 3,000.00 now"});
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / next));
+    EXPECT_FALSE(std::filesystem::exists(m_target / next));
+    EXPECT_EQ(log().size(), 1u);
+
+    m_dialogs.clear();
+    m_dialogs.answer(true);
+    ASSERT_TRUE(run().copied);
+    EXPECT_EQ(m_shown, (std::vector<std::string>{"Encryption Report - Salary", "Summary of Encrypted Records",
+                                                 "Changes since the last crediting file",
+                                                 "Letter of Payroll Instruction"}));
+    EXPECT_EQ(log().size(), 2u);
+}
+
+TEST_F(ProceedTest, AFileOfTheSameNameInTheTargetIsNotReplacedUnasked) {
+    std::ofstream(m_target / m_fileName) << "submitted earlier";
+    m_dialogs.answer(false);
+    EXPECT_EQ(run().end, ProceedEnd::Stay);
+    EXPECT_EQ(m_dialogs.texts(), std::vector<std::string>{repeatOfFirstFile()});
+    EXPECT_EQ(data::test::readBytes(m_target / m_fileName), "submitted earlier");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+
+    m_dialogs.clear();
+    ASSERT_TRUE(run().copied);
+    EXPECT_EQ(m_dialogs.texts().front(), repeatOfFirstFile());
+    EXPECT_NE(data::test::readBytes(m_target / m_fileName), "submitted earlier");
+}
+
+TEST_F(ProceedTest, AFileThatCannotBeRegisteredIsTakenAway) {
+    m_db.runSQL(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tbl_CreditLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const auto result = run();
+    EXPECT_FALSE(result.copied);
+    const auto texts = m_dialogs.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].rfind("Error frmEncrypt-CreditLog: ", 0), 0u) << texts[1];
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_TRUE(std::filesystem::is_empty(m_target));
+    EXPECT_TRUE(log().empty());
 }
 
 } // namespace

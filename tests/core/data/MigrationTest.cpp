@@ -2,7 +2,9 @@
 
 #include "data/Database.h"
 #include "data/Migration.h"
+#include "history/CreditLog.h"
 #include "session/EbcPass.h"
+#include "session/LoadStep.h"
 
 namespace salvora::data {
 namespace {
@@ -72,6 +74,18 @@ TEST_F(Migration, ProtectedPreviousDatabaseIsTakenOverOnce) {
     db().runSQL("UPDATE tbl_Identity SET fld_CoCode = 'NEW1'");
     getSV3Identity(files(), "15/12/2019");
     EXPECT_EQ(text("SELECT fld_CoCode AS value FROM tbl_Identity"), "NEW1");
+}
+
+TEST_F(Migration, TheLoadStepTakesOverThePreviousVersionWithAnEmptyRegister) {
+    writePrevious("SecureDB.exe", "OLD1");
+    session::Session session;
+    session::runLoadStep(session, files(), m_dialogs);
+    EXPECT_TRUE(m_dialogs.texts().empty());
+    EXPECT_EQ(session.strCoCode, "OLD1");
+    EXPECT_EQ(count("tbl_CreditLog"), 0);
+    EXPECT_EQ(count("tbl_CreditLogLine"), 0);
+    Database working(files().working());
+    EXPECT_TRUE(history::verifyLog(working).intact);
 }
 
 TEST_F(Migration, PreviousWinsOverOlderWhichStays) {

@@ -12,8 +12,8 @@ using salvora::data::test::TempFolder;
 
 namespace {
 
-// Every table with its columns in order. A leading "*" marks the autonumber, "#" an INTEGER column
-// (amounts in sen, numbers); every other column is TEXT.
+// Every table with its columns in order. A leading "*" marks the autonumber (or a key column), "#" an INTEGER
+// column (amounts in sen, numbers); every other column is TEXT.
 const std::map<std::string, std::vector<std::string>> kTables = {
     {"tbl_Identity",
      {"fld_CoCode",  "fld_CoName",   "fld_CoAcNo",    "fld_OriCoAcNo", "fld_Source",  "fld_License",
@@ -56,6 +56,13 @@ const std::map<std::string, std::vector<std::string>> kTables = {
     {"tbl_RptLoan",
      {"*fld_RowNo", "fld_AcType", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName", "#fld_TotLoan", "fld_LoanDesc"}},
     {"tbl_RptOth", {"*fld_RowNo", "fld_AcNo", "fld_AcType", "fld_TxnAcNo", "#fld_Amount1", "fld_PayDesc"}},
+    {"tbl_CreditLog",
+     {"*fld_LogNo", "fld_WriteTime", "fld_FileName", "fld_CrDate", "fld_Categories", "fld_Months",
+      "#fld_RecCount", "#fld_TotalAmount", "#fld_HashTotal", "fld_FileSha256", "fld_LinesSha256",
+      "fld_Digest"}},
+    {"tbl_CreditLogLine",
+     {"*fld_LogNo", "*fld_LineNo", "fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_TxnAcNo", "fld_EmpNo",
+      "fld_EmpName", "fld_IDNo", "#fld_Amount1", "#fld_Amount2", "fld_CrDate"}},
 };
 
 // The same notation read back from the database.

@@ -24,6 +24,17 @@ TEST_F(LoadStep, DeliveredDatabase) {
     EXPECT_EQ(s.strEPFMode + s.strSocsoMode, "YY");
 }
 
+TEST_F(LoadStep, ADatabaseFromBeforeTheRegisterGetsIt) {
+    db().runSQL("DROP TABLE tbl_CreditLogLine");
+    db().runSQL("DROP TABLE tbl_CreditLog");
+    data::secureFile(files());
+    Session s;
+    runLoadStep(s, files(), m_dialogs);
+    EXPECT_TRUE(m_dialogs.texts().empty());
+    EXPECT_EQ(count("tbl_CreditLog"), 0);
+    EXPECT_EQ(count("tbl_CreditLogLine"), 0);
+}
+
 TEST_F(LoadStep, WithoutIdentityOrReleaseDate) {
     db().runSQL("DELETE FROM tbl_Identity");
     db().runSQL("DELETE FROM tbl_Param WHERE fld_ParamType = 7");

@@ -1,0 +1,201 @@
+#include "history/CreditLog.h"
+
+#include "common/Sha256.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+#include "rules/Date.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace salvora::history {
+
+namespace {
+
+constexpr const char* kEntryColumns =
+    "SELECT fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, fld_Months, fld_RecCount, "
+    "fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, fld_Digest FROM tbl_CreditLog ";
+
+// Fields are joined with a separator that no text of a payroll can hold.
+constexpr char kSeparator = '\x1f';
+constexpr long long kRepeatWindowDays = 20;
+
+std::string joined(const std::vector<std::string>& fields) {
+    std::string text;
+    for (const auto& field : fields)
+        text += field + kSeparator;
+    return text;
+}
+
+std::string lineText(const LogLine& line) {
+    return joined({line.acType, line.acBank, line.oriAcNo, line.txnAcNo, line.empNo, line.empName, line.idNo,
+                   std::to_string(line.amount1.sen()), std::to_string(line.amount2.sen())});
+}
+
+std::vector<LogEntry> entries(data::RecordSet rows) {
+    std::vector<LogEntry> list;
+    for (; !rows.eof(); rows.moveNext()) {
+        const auto text = [&rows](const char* column) { return rows.field(column).text(); };
+        list.push_back({rows.field("fld_LogNo").integer(), text("fld_WriteTime"), text("fld_FileName"),
+                        text("fld_CrDate"), text("fld_Categories"), text("fld_Months"),
+                        rows.field("fld_RecCount").integer(), rows.field("fld_TotalAmount").money(),
+                        rows.field("fld_HashTotal").integer(), text("fld_FileSha256"),
+                        text("fld_LinesSha256"), text("fld_Digest")});
+    }
+    return list;
+}
+
+void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLine>& lines) {
+    data::Statement insert(db,
+                           "INSERT INTO tbl_CreditLogLine (fld_LogNo, fld_LineNo, fld_AcType, fld_AcBank, "
+                           "fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1, "
+                           "fld_Amount2, fld_CrDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::int64_t lineNo = 0;
+    for (const auto& l : lines) {
+        insert.bind({logNo, ++lineNo, l.acType, l.acBank, l.oriAcNo, l.txnAcNo, l.empNo, l.empName, l.idNo,
+                     l.amount1, l.amount2, l.crDate});
+        insert.exec();
+    }
+}
+
+bool withinRepeatWindow(const std::string& a, const std::string& b) {
+    const auto first = parseDate(a);
+    const auto second = parseDate(b);
+    return first && second && std::llabs(daysBetween(*first, *second)) < kRepeatWindowDays;
+}
+
+std::string entryName(const LogEntry& entry) {
+    return "The register entry " + std::to_string(entry.logNo) + " (" + entry.fileName + ")";
+}
+
+// The first mismatch of one entry against its predecessor's digest and its own lines; empty when it
+// matches.
+std::string entryMismatch(data::Database& db, const LogEntry& entry, const std::string& previousDigest) {
+    if (chainDigest(previousDigest, entry) != entry.digest)
+        return entryName(entry) + " does not match its chain digest: it was changed, or an entry before it "
+                                  "was changed or deleted.";
+    const auto lines = entryLines(db, entry.logNo);
+    if (lines.empty() && entry.recCount > 0)
+        return entryName(entry) + " has lost its lines.";
+    if (static_cast<std::int64_t>(lines.size()) != entry.recCount || linesTotal(lines) != entry.totalAmount ||
+        linesDigest(lines) != entry.linesSha256)
+        return entryName(entry) + " does not match its lines: a line was changed, added or deleted.";
+    return {};
+}
+
+std::int64_t lastNumberGiven(data::Database& db) {
+    auto rows = data::RecordSet::load(db, "SELECT seq FROM sqlite_sequence WHERE name = 'tbl_CreditLog'");
+    return rows.eof() ? 0 : rows.field("seq").integer();
+}
+
+} // namespace
+
+std::string linesDigest(const std::vector<LogLine>& lines) {
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const auto& line : lines)
+        texts.push_back(lineText(line));
+    std::sort(texts.begin(), texts.end());
+    std::string all;
+    for (const auto& text : texts)
+        all += text + '\n';
+    return sha256Hex(all);
+}
+
+Money linesTotal(const std::vector<LogLine>& lines) {
+    Money total;
+    for (const auto& line : lines)
+        total += line.amount1 + line.amount2;
+    return total;
+}
+
+std::string chainDigest(const std::string& previousDigest, const LogEntry& e) {
+    return sha256Hex(
+        joined({previousDigest, std::to_string(e.logNo), e.writeTime, e.fileName, e.crDate, e.categories,
+                e.months, std::to_string(e.recCount), std::to_string(e.totalAmount.sen()),
+                std::to_string(e.hashTotal), e.fileSha256, e.linesSha256}));
+}
+
+LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines) {
+    data::Transaction transaction(db);
+    const auto previous = lastEntry(db);
+    entry.logNo = std::max(lastNumberGiven(db), previous ? previous->logNo : 0) + 1;
+    entry.recCount = static_cast<std::int64_t>(lines.size());
+    entry.totalAmount = linesTotal(lines);
+    entry.linesSha256 = linesDigest(lines);
+    entry.digest = chainDigest(previous ? previous->digest : std::string(), entry);
+    db.execute(
+        "INSERT INTO tbl_CreditLog (fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, "
+        "fld_Months, fld_RecCount, fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, "
+        "fld_Digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {entry.logNo, entry.writeTime, entry.fileName, entry.crDate, entry.categories, entry.months,
+         entry.recCount, entry.totalAmount, entry.hashTotal, entry.fileSha256, entry.linesSha256,
+         entry.digest});
+    insertLines(db, entry.logNo, lines);
+    transaction.commit();
+    return entry;
+}
+
+std::vector<LogEntry> readLog(data::Database& db) {
+    return entries(data::RecordSet::load(db, std::string(kEntryColumns) + "ORDER BY fld_LogNo DESC"));
+}
+
+std::optional<LogEntry> lastEntry(data::Database& db) {
+    auto last =
+        entries(data::RecordSet::load(db, std::string(kEntryColumns) + "ORDER BY fld_LogNo DESC LIMIT 1"));
+    if (last.empty())
+        return std::nullopt;
+    return last.front();
+}
+
+std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo) {
+    data::Statement select(db,
+                           "SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, "
+                           "fld_IDNo, fld_Amount1, fld_Amount2, fld_CrDate FROM tbl_CreditLogLine "
+                           "WHERE fld_LogNo = ? ORDER BY fld_LineNo");
+    select.bind({logNo});
+    std::vector<LogLine> lines;
+    while (select.step())
+        lines.push_back({select.column(0).text(), select.column(1).text(), select.column(2).text(),
+                         select.column(3).text(), select.column(4).text(), select.column(5).text(),
+                         select.column(6).text(), select.column(7).money(), select.column(8).money(),
+                         select.column(9).text()});
+    return lines;
+}
+
+std::optional<LogEntry> repeatedEntry(data::Database& db, const std::string& crDate,
+                                      const std::string& linesSha256) {
+    const auto candidates = entries(data::RecordSet::load(
+        db,
+        std::string(kEntryColumns) + "WHERE fld_CrDate = ? OR fld_LinesSha256 = ? ORDER BY fld_LogNo DESC",
+        {crDate, linesSha256}));
+    for (const auto& entry : candidates)
+        if (entry.crDate == crDate || withinRepeatWindow(entry.crDate, crDate))
+            return entry;
+    return std::nullopt;
+}
+
+LogCheck verifyLog(data::Database& db) {
+    auto list = readLog(db);
+    std::reverse(list.begin(), list.end());
+    LogCheck check;
+    std::string previousDigest;
+    std::int64_t expected = 1;
+    for (const auto& entry : list) {
+        if (entry.logNo != expected)
+            return {false, check.entries, "The register entry " + std::to_string(expected) + " is missing."};
+        if (auto mismatch = entryMismatch(db, entry, previousDigest); !mismatch.empty())
+            return {false, check.entries, mismatch};
+        previousDigest = entry.digest;
+        ++expected;
+        ++check.entries;
+    }
+    if (lastNumberGiven(db) >= expected)
+        return {false, check.entries, "The register entry " + std::to_string(expected) + " is missing."};
+    check.message = "The register of " + std::to_string(check.entries) + " crediting files is intact.";
+    return check;
+}
+
+} // namespace salvora::history

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace salvora::data {
+class Database;
+}
+
+namespace salvora::history {
+
+// The register of crediting files: every file written is entered in tbl_CreditLog with its payee
+// lines in tbl_CreditLogLine. Each entry's digest chains it to the entry before it, so that an entry
+// changed or deleted afterwards is found.
+
+// One payee line of a registered file.
+struct LogLine {
+    std::string acType;  // fld_AcType
+    std::string acBank;  // fld_AcBank
+    std::string oriAcNo; // fld_OriAcNo
+    std::string txnAcNo; // fld_TxnAcNo: the account, statutory or loan number the line pays into
+    std::string empNo;   // fld_EmpNo
+    std::string empName; // fld_EmpName
+    std::string idNo;    // fld_IDNo
+    Money amount1;       // fld_Amount1
+    Money amount2;       // fld_Amount2
+    std::string crDate;  // fld_CrDate
+
+    bool operator==(const LogLine&) const = default;
+};
+
+// One registered file.
+struct LogEntry {
+    std::int64_t logNo = 0; // fld_LogNo, the sequence number
+    std::string writeTime;  // fld_WriteTime, "DD/MM/YYYY hh:mm:ss"
+    std::string fileName;   // fld_FileName
+    std::string crDate;     // fld_CrDate, "DD/MM/YYYY"
+    std::string categories; // fld_Categories, for example "salary,epf"
+    std::string months;     // fld_Months, for example "EPF 12/2026"
+    std::int64_t recCount = 0;
+    Money totalAmount; // both amounts of every line
+    std::int64_t hashTotal = 0;
+    std::string fileSha256;  // of the file as written
+    std::string linesSha256; // of the payee lines, in any order (linesDigest)
+    std::string digest;      // the chain digest
+};
+
+// The digest of a set of payee lines, the same whatever their order; crediting dates are left out,
+// so that the same payments on another date have the same digest.
+std::string linesDigest(const std::vector<LogLine>& lines);
+
+// The totals an entry records for its lines.
+Money linesTotal(const std::vector<LogLine>& lines);
+
+// The chain digest of an entry from the previous entry's digest (empty for the first entry).
+std::string chainDigest(const std::string& previousDigest, const LogEntry& entry);
+
+// Enters a written file and its lines in one transaction. The sequence number, the lines' digest and
+// totals and the chain digest are set here; the entry as stored is returned. Throws salvora::Error.
+LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines);
+
+// Every entry, newest first.
+std::vector<LogEntry> readLog(data::Database& db);
+// The newest entry, if any.
+std::optional<LogEntry> lastEntry(data::Database& db);
+// The lines of one entry in the order they were entered (read through the entry's key, never the
+// whole register).
+std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo);
+
+// The newest registered file that the file about to be written repeats: one with the same crediting
+// date, or with the same payee lines and a crediting date less than 20 days away.
+std::optional<LogEntry> repeatedEntry(data::Database& db, const std::string& crDate,
+                                      const std::string& linesSha256);
+
+// What `history --verify` finds.
+struct LogCheck {
+    bool intact = true;
+    std::int64_t entries = 0;
+    std::string message; // names the first entry that does not match; the count when intact
+};
+
+// Recomputes the chain and each entry's line totals, oldest first, and stops at the first mismatch.
+LogCheck verifyLog(data::Database& db);
+
+} // namespace salvora::history
