@@ -163,6 +163,7 @@ TEST_F(HistoryCommands, ABackupFromBeforeTheRegisterRestoresAndGetsAnEmptyRegist
     ASSERT_EQ(salvora({"backup", backup.string()}), Success) << m_err.str();
     data::ClsSalvora(backup / "SecureDB5.exe").runSQL("DROP TABLE tbl_CreditLogLine");
     data::ClsSalvora(backup / "SecureDB5.exe").runSQL("DROP TABLE tbl_CreditLog");
+    data::ClsSalvora(backup / "SecureDB5.exe").runSQL("PRAGMA user_version = 1");
 
     ASSERT_EQ(salvora({"restore", backup.string()}), Success) << m_err.str();
     ASSERT_EQ(salvora({"history", "--verify"}), Success) << m_err.str();

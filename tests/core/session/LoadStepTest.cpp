@@ -27,6 +27,7 @@ TEST_F(LoadStep, DeliveredDatabase) {
 TEST_F(LoadStep, ADatabaseFromBeforeTheRegisterGetsIt) {
     db().runSQL("DROP TABLE tbl_CreditLogLine");
     db().runSQL("DROP TABLE tbl_CreditLog");
+    db().runSQL("PRAGMA user_version = 1");
     data::secureFile(files());
     Session s;
     runLoadStep(s, files(), m_dialogs);
