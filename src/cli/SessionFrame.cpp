@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
@@ -39,6 +40,8 @@ int SessionCommand::operator()(const std::vector<std::string>& args, const std::
         return UsageError;
     }
     const data::AppFiles files(appFolder);
+    // One connection serves the whole command; secureFile closes it before the file moves.
+    const data::ClsSalvora connection(files);
     int result = Refused;
     try {
         result = authenticatedRun(*this, args, files, dialogs);

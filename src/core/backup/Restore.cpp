@@ -6,6 +6,7 @@
 #include "backup/OldestFormat.h"
 #include "common/Dialogs.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -43,6 +44,7 @@ private:
 // The checked copy takes the working file's place in one rename: the working database is either the
 // old one or the restored one, never a part.
 void replaceWorkingFile(const data::AppFiles& files, const fs::path& restoreCopy) {
+    data::closeSharedConnection(files.working());
     if (data::fileExists(files.working()))
         setNormalAttributes(files.working());
     std::error_code code;

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/Database.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -57,6 +58,7 @@ bool fileExists(const fs::path& file) {
 }
 
 void unSecureFile(const AppFiles& files) {
+    closeSharedConnection(files.working());
     if (fileExists(files.protectedFile()))
         moveByCopy(files.protectedFile(), files.working());
 }
@@ -66,6 +68,7 @@ bool unSecureFile(const AppFiles& files, Dialogs& dialogs) {
 }
 
 void secureFile(const AppFiles& files) {
+    closeSharedConnection(files.working());
     if (fileExists(files.working()))
         moveByCopy(files.working(), files.protectedFile());
 }
