@@ -1,0 +1,2 @@
+#include "history/History.h"
+#include "data/Database.h"
