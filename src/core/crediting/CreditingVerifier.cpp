@@ -289,12 +289,12 @@ void FileCheck::checkAccounts(std::size_t number, std::string_view text, Categor
     if (category == Category::Salary && rtrim(fieldText(text, detail::kSalaryBank)) == kIssuingBank) {
         const auto length = fieldText(text, detail::kOriAcNoLength);
         if (length == "13") {
-            const bool valid = lpad(k8881Series, 9) == account.substr(0, 9) ? chkWeightDgt(account.substr(1))
-                                                                            : chkdgt(account);
+            const bool valid =
+                account.starts_with(lpad(k8881Series, 9)) ? chkWeightDgt(account.substr(1)) : chkdgt(account);
             if (!valid)
                 problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
         } else if (length == "16") {
-            if (!lpad(kPrepaidPrefix, 8) == account.substr(0, 8))
+            if (!account.starts_with(lpad(kPrepaidPrefix, 8)))
                 problem(ProblemKind::Content, label + "Invalid Orvane Prepaid Card Account No.: " + account);
         } else {
             problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
