@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Whole batch commands on the largest month a crediting file holds (9,997 employees x 7 records), each
+# timed as a process beside its floor: what the sqlite3 shell needs for the same rows in the same run.
+# Usage: bench/commands.sh [BUILD_FOLDER] [RUNS]   (after scripts/build.sh; needs the sqlite3 shell)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+salvora=$build/salvora
+runs=${2:-5}
+employees=9997
+command -v sqlite3 >/dev/null || { echo "the sqlite3 shell is needed (apt-get install sqlite3)" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/salvora-bench-commands.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+home=$work/app
+mkdir -p "$work/usb" "$work/reports" "$work/pdf"
+
+# The payroll file: records of 144 characters, each field at its position (as bench_import writes them).
+awk -v employees=$employees -v crdate="$(date -d tomorrow +%Y%m%d)" '
+function put(r, pos, value) { return substr(r, 1, pos - 1) value substr(r, pos + length(value)) }
+function rec(kind, account, payee, a1, a2,    r) {
+    r = sprintf("%144s", "")
+    r = put(r, 1, kind); r = put(r, 2, "MBBE" account); r = put(r, 32, payee); r = put(r, 101, "0")
+    if (kind == "S") {
+        r = put(r, 24, crdate); r = put(r, 51, "E" (account % 100000))
+        r = put(r, 61, "EMPLOYEE NUMBER " (account % 100000)); r = put(r, 102, "810101145515")
+        r = put(r, 122, "MY0")
+    }
+    r = put(r, 125, sprintf("%010d", a1)); r = put(r, 135, sprintf("%010d", a2))
+    printf "%s\r\n", r
+}
+BEGIN {
+    for (i = 0; i < employees; ++i) {
+        account = 5140000000000 + i
+        rec("S", account, "", 350000 + i, 0); rec("E", account, "12345678", 38500, 45500)
+        rec("C", account, "810101145515", 1975, 6905); rec("I", account, "810101145515", 790, 790)
+        rec("T", account, "12345678010", 20000, 0)
+        rec("L", account, sprintf("%d", 1000000000000 + i), 50000, 0)
+        rec("L", account, sprintf("%d", 12340000000000 + i), 25000, 0)
+    }
+}' >"$work/SVASCII.DAT"
+
+# The application folder: the delivered database, the login password changed, a company paying every
+# category. Password hashing keeps its normal cost: it is part of every command.
+export SALVORA_PASSWORD=246135 SALVORA_NEW_PASSWORD=Pay202
+"$salvora" --home "$home" init >/dev/null
+"$salvora" --home "$home" password >/dev/null
+export SALVORA_PASSWORD=Pay202
+unset SALVORA_NEW_PASSWORD
+sqlite3 "$home/SecureDB5.exe" "UPDATE tbl_Identity SET fld_Source = '1', fld_CoCode = 'AB12', fld_CoName = 'ACME TRADING SDN BHD',
+    fld_OriCoAcNo = '8881123456781', fld_CoAcNo = '000008881123456781', fld_CoEPF = '12345678',
+    fld_CoSocso = 'A1234567890', fld_CoTax = '1234567890', fld_StateCode = '14', fld_ActEPF = 'Y',
+    fld_ActSocso = 'Y', fld_ActTax = 'Y', fld_EPFMode = 'Y', fld_SocsoMode = 'Y'"
+
+# Milliseconds of the fastest and the median of $runs runs of a command (its output discarded).
+timed() {
+    local times=() start end
+    for ((i = 0; i < runs; ++i)); do
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; echo "failed: $*" >&2; exit 1; }
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%6d %6d", t[1], t[int((NR + 1) / 2)] }'
+}
+
+row() { # name, command time, floor time
+    local c=($2) f=($3)
+    awk -v n="$1" -v c="${c[1]}" -v cb="${c[0]}" -v f="${f[1]}" -v fb="${f[0]}" \
+        'BEGIN { printf "%-26s %7d %7d   %7d %7d   %5.1fx\n", n, cb, c, fb, f, c / f }'
+}
+
+# The floors read or load the same rows with the sqlite3 shell, process start included.
+floor_db=$work/floor.db
+cut -c1-144 "$work/SVASCII.DAT" | awk '{ printf "%s,%s,%s,%s,%s\n", substr($0,1,1), substr($0,2,22), substr($0,24,8), substr($0,32,69), substr($0,125,20) }' >"$work/rows.csv"
+import_floor() { rm -f "$floor_db"; sqlite3 "$floor_db" "CREATE TABLE t(a,b,c,d,e)" ".mode csv" ".import $work/rows.csv t"; }
+read_floor() { sqlite3 "$home/SecureDB5.exe" "SELECT * FROM tbl_Transaction ORDER BY rowid" >/dev/null; }
+
+printf '%-26s %15s   %15s   %6s\n' "ms (best, median of $runs)" "command" "floor" "ratio"
+row "hash+login alone" "$(timed "$salvora" --home "$home" backup "$work/backup")" "$(timed true)"
+row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed import_floor)"
+row "list" "$(timed "$salvora" --home "$home" list)" "$(timed read_floor)"
+row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed read_floor)"
+row "credit (six categories)" \
+    "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis)" \
+    "$(timed read_floor)"
+
+# Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.
+startup=()
+for ((i = 0; i < runs; ++i)); do
+    startup+=($(SALVORA_LAUNCH_NS=$(date +%s%N) QT_QPA_PLATFORM=offscreen LC_ALL=en_MY.UTF-8 \
+        "$build/bench/bench_startup" "$home"))
+done
+printf '%s\n' "${startup[@]}" | sort -n |
+    awk '{ t[NR] = $1 } END { printf "%-26s %7d %7d   goal 300 ms\n", "start to login window", t[1], t[int((NR + 1) / 2)] }'
