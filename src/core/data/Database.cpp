@@ -44,6 +44,9 @@ public:
         }
         try {
             registerSqlFunctions(m_db);
+            // A command reads the month several times over: its pages stay in memory rather than being
+            // read from the file again (64 MiB, taken only as the file needs it).
+            sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         } catch (...) {
             sqlite3_close_v2(m_db);
             throw;
