@@ -2,6 +2,7 @@
 # Whole batch commands on the largest month a crediting file holds (9,997 employees x 7 records), each
 # timed as a process beside its floor: what the sqlite3 shell needs for the same rows in the same run.
 # Usage: bench/commands.sh [BUILD_FOLDER] [RUNS]   (after scripts/build.sh; needs the sqlite3 shell)
+# KEEP=1 keeps the work folder (application folder, payroll file) for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
