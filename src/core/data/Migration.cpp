@@ -1,6 +1,7 @@
 #include "data/Migration.h"
 
-#include "data/ClsSalvora.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -144,7 +145,8 @@ void copyData(Database& db, const std::string& strRelDate) {
 
 void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
     {
-        auto db = ClsSalvora(files).getConnection();
+        // A connection of its own: whatever happens, the previous file is detached when it closes.
+        Database db(files.working());
         attachSource(db, source);
         checkShape(db, source);
         copyData(db, strRelDate);
