@@ -89,8 +89,11 @@ Registry& registry() {
     return instance;
 }
 
+// A path that has no absolute form (an empty one) is its own key: opening it fails as before.
 std::filesystem::path registryKey(const std::filesystem::path& file) {
-    return std::filesystem::absolute(file).lexically_normal();
+    std::error_code code;
+    const auto absolute = std::filesystem::absolute(file, code);
+    return code ? file : absolute.lexically_normal();
 }
 
 std::shared_ptr<SharedConnection> sharedConnection(const std::filesystem::path& file) {
