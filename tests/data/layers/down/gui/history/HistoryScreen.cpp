@@ -1,2 +1,2 @@
-#include "history/History.h"
 #include "data/Database.h"
+#include "history/History.h"
