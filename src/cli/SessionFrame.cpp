@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FolderLock.h"
 #include "session/LoadStep.h"
@@ -34,6 +35,8 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
 
 int runSession(const SessionCommand& command, const std::vector<std::string>& args,
                const data::AppFiles& files, PrintingDialogs& dialogs) {
+    // One connection serves the whole command; secureFile closes it before the file moves.
+    const data::ClsSalvora connection(files);
     int result = Refused;
     try {
         result = authenticatedRun(command, args, files, dialogs);

@@ -6,6 +6,7 @@
 #include "backup/OldestFormat.h"
 #include "common/Dialogs.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/DurableFile.h"
@@ -109,6 +110,8 @@ RestoreEnd restoreFrom(const data::AppFiles& files, const fs::path& folder, Dial
         dialogs.show(Icon::Critical, notSalvoraBackup(*source));
         return RestoreEnd::Refused;
     }
+    // The working file is about to be copied and replaced: no connection may stay on it.
+    data::closeSharedConnection(files.working());
     const auto kept = keepCurrentDatabase(files);
     if (format == BackupFormat::Oldest) {
         if (!converted(files, restoreCopy.path(), dialogs))

@@ -290,11 +290,11 @@ void FileCheck::checkAccounts(std::size_t number, std::string_view text, Categor
         const auto length = fieldText(text, detail::kOriAcNoLength);
         if (length == "13") {
             const bool valid =
-                account.starts_with("000008881") ? chkWeightDgt(account.substr(1)) : chkdgt(account);
+                account.starts_with(lpad(k8881Series, 9)) ? chkWeightDgt(account.substr(1)) : chkdgt(account);
             if (!valid)
                 problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
         } else if (length == "16") {
-            if (!account.starts_with("00990011"))
+            if (!account.starts_with(lpad(kPrepaidPrefix, 8)))
                 problem(ProblemKind::Content, label + "Invalid Orvane Prepaid Card Account No.: " + account);
         } else {
             problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
@@ -303,7 +303,7 @@ void FileCheck::checkAccounts(std::size_t number, std::string_view text, Categor
     if (fieldText(text, detail::kType) == "7") {
         const auto loan = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
         const auto number17 = loan.substr(std::min(loan.find_first_not_of('0'), loan.size()));
-        if (number17.starts_with("8882") && !chkWeightDgt(lpad(number17, 17)))
+        if (number17.starts_with(kLoan8882Series) && !chkWeightDgt(lpad(number17, 17)))
             problem(ProblemKind::Content, label + "Invalid Orvane Loan Account No.: " + number17);
     }
 }

@@ -21,7 +21,7 @@ std::optional<std::string> issuingBankFailure(const StagedLine& line, Category c
         return "Invalid Orvane Account No.: " + line.oriAcNo;
     }
     if (o.size() == kPrepaidLength) {
-        if (o.starts_with("990011"))
+        if (o.starts_with(kPrepaidPrefix))
             return std::nullopt;
         return "Invalid Orvane Prepaid Card Account No.: " + line.oriAcNo;
     }
@@ -31,7 +31,7 @@ std::optional<std::string> issuingBankFailure(const StagedLine& line, Category c
 }
 
 std::optional<std::string> loanFailure(const StagedLine& line) {
-    if (line.acType != "7" || !line.txnAcNo.starts_with("8882"))
+    if (line.acType != "7" || !line.txnAcNo.starts_with(kLoan8882Series))
         return std::nullopt;
     if (chkWeightDgt(lpad(line.txnAcNo, kWeightedLength)))
         return std::nullopt;

@@ -325,6 +325,8 @@ std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
                                         " FROM tbl_Encrypt ORDER BY fld_EmpName, fld_AcBank || fld_AcNo, "
                                         "fld_AcType");
     std::vector<StagedLine> lines;
+    // A full month is some seventy thousand lines: placed once rather than moved at every growth.
+    lines.reserve(static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {})));
     while (statement.step()) {
         const auto text = [&](int column) { return statement.column(column).text(); };
         lines.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),

@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+#include <optional>
+
 namespace salvora::data {
 
 namespace {
@@ -51,8 +55,83 @@ bool hasAutoNumber(Database& db, const std::string& table) {
 
 } // namespace
 
+// The connection of one file, opened on demand; the registry finds it by the file's normal form.
+class SharedConnection {
+public:
+    explicit SharedConnection(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    Database connection() {
+        const std::lock_guard lock(m_mutex);
+        if (!m_connection)
+            m_connection.emplace(m_file);
+        return m_connection->share();
+    }
+    void close() {
+        const std::lock_guard lock(m_mutex);
+        m_connection.reset();
+    }
+
+private:
+    std::filesystem::path m_file;
+    std::mutex m_mutex;
+    std::optional<Database> m_connection;
+};
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::weak_ptr<SharedConnection>> connections;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+// A path that has no absolute form (an empty one) is its own key: opening it fails as before.
+std::filesystem::path registryKey(const std::filesystem::path& file) {
+    std::error_code code;
+    const auto absolute = std::filesystem::absolute(file, code);
+    return code ? file : absolute.lexically_normal();
+}
+
+std::shared_ptr<SharedConnection> sharedConnection(const std::filesystem::path& file) {
+    auto& known = registry();
+    const std::lock_guard lock(known.mutex);
+    const auto key = registryKey(file);
+    auto& entry = known.connections[key];
+    auto shared = entry.lock();
+    if (!shared) {
+        shared = std::make_shared<SharedConnection>(file);
+        entry = shared;
+    }
+    std::erase_if(known.connections, [](const auto& item) { return item.second.expired(); });
+    return shared;
+}
+
+} // namespace
+
+void closeSharedConnection(const std::filesystem::path& file) {
+    auto& known = registry();
+    std::shared_ptr<SharedConnection> shared;
+    {
+        const std::lock_guard lock(known.mutex);
+        const auto found = known.connections.find(registryKey(file));
+        if (found != known.connections.end())
+            shared = found->second.lock();
+    }
+    if (shared)
+        shared->close();
+}
+
+ClsSalvora::ClsSalvora(const AppFiles& files) : ClsSalvora(files.working()) {}
+
+ClsSalvora::ClsSalvora(std::filesystem::path databaseFile)
+    : m_file(std::move(databaseFile)), m_shared(sharedConnection(m_file)) {}
+
 Database ClsSalvora::getConnection() const {
-    return Database(m_file);
+    return m_shared->connection();
 }
 
 RecordSet ClsSalvora::returnRS(const std::string& sql, const std::vector<Value>& values) const {

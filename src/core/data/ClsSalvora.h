@@ -6,6 +6,7 @@
 #include "data/Value.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,20 @@ class Dialogs;
 
 namespace salvora::data {
 
-// The access class: holds no state but the file it works on; each call opens its own connection and
-// releases it before returning, so nothing stays open between user actions. SQL text carries "?"
+class SharedConnection;
+
+// The access class. Every ClsSalvora alive for the same file shares one connection, opened at the first
+// call and closed when the last of them goes (or by closeSharedConnection), so a command or a screen
+// that keeps one for its run parses the schema and each statement once. SQL text carries "?"
 // placeholders, the values come as a list and are bound.
 class ClsSalvora {
 public:
     // The working database of the application folder.
-    explicit ClsSalvora(const AppFiles& files) : m_file(files.working()) {}
+    explicit ClsSalvora(const AppFiles& files);
     // Any database file (tools and tests).
-    explicit ClsSalvora(std::filesystem::path databaseFile) : m_file(std::move(databaseFile)) {}
+    explicit ClsSalvora(std::filesystem::path databaseFile);
 
-    // A fresh connection, for callers that need several statements in one transaction.
+    // The shared connection, for callers that need several statements in one transaction.
     Database getConnection() const;
     // A query's rows, loaded in full and detached from the connection.
     RecordSet returnRS(const std::string& sql, const std::vector<Value>& values = {}) const;
@@ -40,6 +44,11 @@ public:
 
 private:
     std::filesystem::path m_file;
+    std::shared_ptr<SharedConnection> m_shared;
 };
+
+// Closes the connection shared for the file, if any, before the file is moved, replaced or compacted;
+// the next call of a ClsSalvora still alive opens it again.
+void closeSharedConnection(const std::filesystem::path& file);
 
 } // namespace salvora::data

@@ -5,15 +5,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace salvora::data {
 
-// One open SQLite connection, closed with the object. Errors throw salvora::Error with the SQLite
-// result code, the SQLite message and the source "SQLite".
+class Connection;
+
+// An open SQLite connection with its prepared statements, closed when the last Database sharing it
+// goes. Errors throw salvora::Error with the SQLite result code, the SQLite message and the source
+// "SQLite".
 class Database {
 public:
     // ReadWrite opens an existing file only: a missing database is an error, never a new empty file.
@@ -31,14 +36,22 @@ public:
     // One statement with its bound values.
     void execute(const std::string& sql, const std::vector<Value>& values = {});
 
+    // Another handle on the same connection, which stays open while any handle on it is alive.
+    Database share() const;
+
     std::int64_t lastInsertRowId() const;
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const;
     // The connection's last error as the system reports it.
     Error error(int resultCode) const;
 
+    // A prepared statement for the text, reset and unbound; a text prepared before on this connection
+    // is not parsed again. Hand it back with release().
+    sqlite3_stmt* acquire(const std::string& sql);
+    void release(const std::string& sql, sqlite3_stmt* statement) noexcept;
+
 private:
-    void close() noexcept;
-    sqlite3* m_db = nullptr;
+    explicit Database(std::shared_ptr<Connection> connection);
+    std::shared_ptr<Connection> m_connection;
 };
 
 } // namespace salvora::data

@@ -1,5 +1,6 @@
 #include "data/DeliveredDatabase.h"
 
+#include "crypto/PasswordHash.h"
 #include "data/AppFiles.h"
 #include "data/Database.h"
 #include "data/DeliveredParams.h"
@@ -10,7 +11,6 @@
 #include "platform/DurableFile.h"
 #include "platform/FileError.h"
 #include "platform/Settings.h"
-#include "session/PasswordHash.h"
 
 #include <cerrno>
 
@@ -34,12 +34,12 @@ void insertParams(Database& db) {
 }
 
 void insertPasswords(Database& db, const Settings& settings) {
-    const auto cost = session::hashCostFromSettings(settings);
+    const auto cost = crypto::hashCostFromSettings(settings);
     db.execute("INSERT INTO tbl_SetPassword (fld_SetPW) VALUES (?)",
-               {session::hashPassword(settings.value("SetupPassword"), cost)});
+               {crypto::hashPassword(settings.value("SetupPassword"), cost)});
     // A blank effective date sends the first login to the password change.
     db.execute("INSERT INTO tbl_Password (fld_EffDate, fld_LogPw, fld_OldPw) VALUES ('', '', '')");
-    const auto license = session::hashPassword(settings.value("ResetPassword"), cost);
+    const auto license = crypto::hashPassword(settings.value("ResetPassword"), cost);
     db.execute(
         "INSERT INTO tbl_Identity (fld_CoCode, fld_CoName, fld_CoAcNo, fld_OriCoAcNo, fld_Source, "
         "fld_License, fld_Version, fld_InstDate, fld_SVVersion, fld_CoEPF, fld_CoSocso, fld_CoTaxHQ, "

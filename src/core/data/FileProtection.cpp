@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Error.h"
+#include "data/ClsSalvora.h"
 #include "data/Database.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
@@ -127,6 +128,7 @@ bool isSoundDatabase(const fs::path& file) {
 }
 
 std::optional<std::string> unSecureFile(const AppFiles& files) {
+    closeSharedConnection(files.working());
     if (!fileExists(files.protectedFile()))
         return std::nullopt;
     if (fileExists(files.working()))
@@ -151,6 +153,7 @@ bool unSecureFile(const AppFiles& files, Dialogs& dialogs) {
 }
 
 void secureFile(const AppFiles& files) {
+    closeSharedConnection(files.working());
     if (fileExists(files.working()) && !fileExists(files.protectedFile())) {
         setNormalAttributes(files.working());
         renameDurably(files.working(), files.protectedFile());

@@ -1,7 +1,9 @@
 #include "data/Migration.h"
 
 #include "data/ClsSalvora.h"
+#include "data/Database.h"
 #include "data/FileProtection.h"
+#include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "platform/DurableFile.h"
 
@@ -157,7 +159,8 @@ void retireSource(const fs::path& source) {
 
 void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
     {
-        auto db = ClsSalvora(files).getConnection();
+        // A connection of its own: whatever happens, the previous file is detached when it closes.
+        Database db(files.working());
         attachSource(db, source);
         checkShape(db, source);
         copyData(db, source, strRelDate);

@@ -5,8 +5,8 @@
 #include "platform/DurableFile.h"
 #include "platform/FileError.h"
 #include "rules/Text.h"
+#include "rules/Windows1252.h"
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -22,13 +22,6 @@ constexpr std::size_t kActionColumn = 11;
 constexpr std::size_t kDescriptionColumn = 12;
 constexpr std::string_view kActions = "AED";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// Windows-1252 characters 0x80-0x9F; the five undefined ones stay as their Latin-1 code points.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // The characters of a valid UTF-8 text, or nothing when the bytes are not valid UTF-8.
 std::optional<std::vector<char32_t>> decodeUtf8(std::string_view bytes) {
@@ -62,7 +55,9 @@ std::vector<char32_t> decodeCp1252(std::string_view bytes) {
     std::vector<char32_t> chars;
     for (const char b : bytes) {
         const auto byte = static_cast<std::uint8_t>(b);
-        chars.push_back(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char32_t(byte));
+        // The five undefined codes stay as their Latin-1 code points.
+        const char32_t point = windows1252::codePoint(byte);
+        chars.push_back(point != 0 ? point : char32_t(byte));
     }
     return chars;
 }

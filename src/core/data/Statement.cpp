@@ -4,35 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace salvora::data {
 
-namespace {
-
-bool blank(const char* text) {
-    return std::strspn(text, " \t\r\n;") == std::strlen(text);
-}
-
-} // namespace
-
-Statement::Statement(Database& db, const std::string& sql) : m_db(db) {
-    const char* tail = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size() + 1), &m_stmt, &tail);
-    if (rc != SQLITE_OK)
-        throw db.error(rc);
-    // One command is one statement: anything after it would run unseen or not at all.
-    if (!m_stmt || (tail && !blank(tail))) {
-        sqlite3_finalize(m_stmt);
-        throw Error(SQLITE_ERROR,
-                    m_stmt ? "Characters found after end of SQL statement." : "Empty SQL statement.",
-                    "SQLite");
-    }
-}
+Statement::Statement(Database& db, const std::string& sql) : m_db(db), m_sql(sql), m_stmt(db.acquire(sql)) {}
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    m_db.release(m_sql, m_stmt);
 }
 
 void Statement::bind(const std::vector<Value>& values) {

@@ -11,7 +11,8 @@ namespace salvora::data {
 
 class Database;
 
-// One prepared statement; values are bound to its "?" placeholders, never written into the text.
+// One prepared statement, borrowed from its connection's statements and handed back when done; values
+// are bound to its "?" placeholders, never written into the text.
 class Statement {
 public:
     Statement(Database& db, const std::string& sql);
@@ -33,6 +34,7 @@ public:
 
 private:
     Database& m_db;
+    std::string m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
 

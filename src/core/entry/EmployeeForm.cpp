@@ -41,7 +41,7 @@ Outcome refuseCountry() {
 
 BankAcCode storedCode(std::string_view acType, std::string_view digits) {
     if (acType == "0")
-        return digits.starts_with("8881") ? BankAcCode::Deposit8881 : BankAcCode::Deposit;
+        return digits.starts_with(k8881Series) ? BankAcCode::Deposit8881 : BankAcCode::Deposit;
     if (acType == "2")
         return BankAcCode::PrepaidCard;
     return BankAcCode::Interbank;

@@ -80,7 +80,7 @@ std::optional<report::Report> salaryListing(const data::ClsSalvora& db, const se
     report::Report listing(report::dataReportSalary());
     const auto lines = static_cast<long long>(rows.rowCount());
     listing.bind(std::move(rows));
-    report::fillInquiryHeader(listing, session, stamp);
+    report::fillInquiryHeader(listing, session::inquiryCompany(session), stamp);
     listing.setCaption(kFooter, "lblRecCnt", formatWhole(lines, kCountFormat));
     for (const SalaryTotal& total : kSalaryTotals)
         listing.setCaption(kFooter, total.label,
@@ -113,7 +113,7 @@ std::optional<report::Report> loanListing(const data::ClsSalvora& db, const sess
         return std::nullopt;
     report::Report listing(report::dataReportLoan());
     listing.bind(std::move(rows));
-    report::fillInquiryHeader(listing, session, stamp);
+    report::fillInquiryHeader(listing, session::inquiryCompany(session), stamp);
     listing.setCaption(kFooter, "lblRecCnt", formatWhole(sums.field("reccntLoan").integer(), kCountFormat));
     listing.setCaption(kFooter, "lblLoanTot", formatAmount(moneyOrZero(sums.field("sumLoan")), kTotalFormat));
     return listing;

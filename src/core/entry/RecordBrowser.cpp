@@ -63,21 +63,37 @@ void fillNumbered(data::Database& db, const std::string& table, const std::strin
                values);
 }
 
-// The amount columns a kind sums into the scratch table, empty amounts counting as 0 in the total.
-void sumKindIntoScratch(data::Database& db, const PaymentKind& kind) {
-    db.execute("DELETE FROM tbl_MasterTemp");
-    db.execute(std::string("INSERT INTO tbl_MasterTemp(fld_OriAcNo, fld_TotAmount, fld_Amount1, fld_Amount2) "
-                           "SELECT ") +
-               kMasterKey +
-               ", sum(ifnull(fld_Amount1, 0) + ifnull(fld_Amount2, 0)), sum(fld_Amount1), sum(fld_Amount2) "
-               "FROM tbl_Transaction WHERE " +
-               kind.rowTypes + " GROUP BY 1");
-    std::string set = std::string(kind.total) + " = t.fld_TotAmount";
-    if (kind.amount1)
-        set += std::string(", ") + kind.amount1 + " = t.fld_Amount1, " + kind.amount2 + " = t.fld_Amount2";
-    db.execute("UPDATE tbl_Master SET " + set +
-               " FROM tbl_MasterTemp AS t WHERE t.fld_OriAcNo = trim(tbl_Master.fld_OriAcNo) || "
-               "trim(tbl_Master.fld_AcBank)");
+// The month's employees with the totals of their payment rows, in one pass over the month: the sums of
+// every kind grouped by employee once, joined to the salary rows in their file order. A kind the
+// employee has no row of stays empty.
+std::string masterFillSql() {
+    std::string kinds;
+    std::string sums;
+    std::string columns;
+    std::string values;
+    const auto add = [&](const char* column, const std::string& expression) {
+        sums += std::string(", sum(") + expression + ") AS " + column;
+        columns += std::string(", ") + column;
+        values += std::string(", p.") + column;
+    };
+    for (const PaymentKind& kind : kKinds) {
+        const std::string of = std::string("iif(") + kind.rowTypes + ", ";
+        kinds += (kinds.empty() ? "(" : " OR (") + std::string(kind.rowTypes) + ")";
+        add(kind.total, of + "ifnull(fld_Amount1, 0) + ifnull(fld_Amount2, 0), NULL)");
+        if (kind.amount1) {
+            add(kind.amount1, of + "fld_Amount1, NULL)");
+            add(kind.amount2, of + "fld_Amount2, NULL)");
+        }
+    }
+    return std::string("INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, "
+                       "fld_TotSal, fld_RecStatus") +
+           columns +
+           ") SELECT m.fld_AcType, m.fld_AcBank, m.fld_OriAcNo, m.fld_EmpNo, m.fld_EmpName, m.fld_Amount1, "
+           "m.fld_RecStatus" +
+           values + " FROM tbl_Transaction AS m LEFT JOIN (SELECT " + kMasterKey + " AS fld_Key" + sums +
+           " FROM tbl_Transaction WHERE " + kinds +
+           " GROUP BY 1) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) COLLATE NOCASE "
+           "WHERE m.fld_AcType IN ('0', '1', '2') ORDER BY m.rowid";
 }
 
 std::string amountCell(const std::optional<Money>& amount) {
@@ -150,12 +166,8 @@ void RecordBrowser::rebuildIn(data::Database& db) {
         db.execute(std::string("DELETE FROM ") + table);
     if (m_transactionRows == 0)
         return;
-    db.execute(
-        "INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, "
-        "fld_RecStatus) SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_Amount1, "
-        "fld_RecStatus FROM tbl_Transaction WHERE fld_AcType IN ('0', '1', '2')");
-    for (const PaymentKind& kind : kKinds)
-        sumKindIntoScratch(db, kind);
+    static const std::string fill = masterFillSql();
+    db.execute(fill);
 }
 
 const char* RecordBrowser::shownTable() const {

@@ -1,7 +1,7 @@
 #include "import/PayrollFileReader.h"
 
 #include "common/Error.h"
-#include "import/Windows1252.h"
+#include "rules/Windows1252.h"
 
 #include <algorithm>
 #include <cerrno>

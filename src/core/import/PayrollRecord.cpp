@@ -1,7 +1,7 @@
 #include "import/PayrollRecord.h"
 
-#include "import/Windows1252.h"
 #include "rules/Text.h"
+#include "rules/Windows1252.h"
 
 namespace salvora::payroll {
 

@@ -128,8 +128,6 @@ private:
 // Loads the file in one transaction, committed only when every step passed.
 bool loadInTransaction(data::Database& db, const std::filesystem::path& file, const UploadSession& session,
                        const Settings& settings, std::vector<UploadMessage>& messages) {
-    // The month's pages stay in memory while the checks and the completion go over them again.
-    db.execute("PRAGMA cache_size = -65536");
     data::Transaction transaction(db);
     db.execute("DELETE FROM tbl_Transaction");
     Upload upload(db, session, settings, messages);

@@ -3,10 +3,10 @@
 #include "data/Database.h"
 #include "import/PayrollRecord.h"
 #include "import/RecordChecks.h"
-#include "import/Windows1252.h"
 #include "rules/AccountNo.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
+#include "rules/Windows1252.h"
 
 #include <map>
 #include <optional>

@@ -192,7 +192,7 @@ std::optional<report::Report> OtherMgmt::printListing(const session::Session& se
         return std::nullopt;
     report::Report listing(report::dataReportOth());
     listing.bind(std::move(rows));
-    report::fillInquiryHeader(listing, session, stamp);
+    report::fillInquiryHeader(listing, session::inquiryCompany(session), stamp);
     listing.setCaption("Section2", "lblCoRef", "EMPLOYER EPF NO. : " + lpad(session.strCoEPF, 19));
     listing.setCaption(kOthFooter, "lblRecCnt",
                        formatWhole(totals.field("totOthRec").integer(), "#,###,##0"));

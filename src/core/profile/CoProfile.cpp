@@ -10,7 +10,6 @@ namespace salvora::profile {
 namespace {
 
 constexpr std::array<Group, 3> kGroups = {Group::Epf, Group::Socso, Group::Tax};
-constexpr std::string_view k8881Series = "8881";
 constexpr std::size_t kDepositLength = 13;
 constexpr std::size_t kSocsoLength = 12;
 
@@ -77,7 +76,7 @@ void followList(CoProfile& profile, Group group) {
 std::string maskedCoAcNo(std::string_view cleaned) {
     if (cleaned.size() != kDepositLength || !isDigits(cleaned))
         return std::string(cleaned);
-    const bool series8881 = cleaned.substr(0, k8881Series.size()) == k8881Series;
+    const bool series8881 = cleaned.starts_with(k8881Series);
     return displayAcNo(cleaned, series8881 ? BankAcCode::Deposit8881 : BankAcCode::Deposit);
 }
 

@@ -22,10 +22,6 @@ constexpr std::array<std::array<int, 9>, 10> kWeights = {{
     {9, 7, 5, 3, 1, 10, 8, 6, 4},
 }};
 
-constexpr std::string_view k8881Series = "8881";
-constexpr std::string_view kPrepaidPrefix = "990011";
-constexpr std::string_view kLoan8882Series = "8882";
-
 int digitAt(std::string_view text, std::size_t position) {
     return text[position] - '0';
 }

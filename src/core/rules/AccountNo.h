@@ -10,6 +10,12 @@ namespace salvora {
 
 inline constexpr std::string_view kIssuingBank = "ORVB";
 
+// The account series of the issuing bank, told apart by their first digits: deposit accounts checked
+// by the weighted digit, prepaid cards, and loan accounts.
+inline constexpr std::string_view k8881Series = "8881";
+inline constexpr std::string_view kPrepaidPrefix = "990011";
+inline constexpr std::string_view kLoan8882Series = "8882";
+
 // An entered account number trimmed, with the "-" and "_" that masked fields leave removed.
 std::string cleanAcNo(std::string_view entered);
 

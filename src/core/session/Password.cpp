@@ -1,18 +1,18 @@
 #include "session/Password.h"
 
+#include "crypto/PasswordHash.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "rules/Text.h"
 #include "session/EbcPass.h"
-#include "session/PasswordHash.h"
 
 namespace salvora::session {
 
 namespace {
 
 bool needsUpgrade(const std::string& stored) {
-    return !stored.empty() && !isPasswordHash(stored);
+    return !stored.empty() && !crypto::isPasswordHash(stored);
 }
 
 void upgradeLoginPassword(data::Database& db, const std::string& typed, const Settings& settings) {
@@ -39,13 +39,13 @@ void upgradeLoginPassword(data::Database& db, const std::string& typed, const Se
 bool passwordMatches(const std::string& typed, const std::string& stored) {
     if (stored.empty())
         return false;
-    if (isPasswordHash(stored))
-        return verifyPassword(stored, trim(typed));
+    if (crypto::isPasswordHash(stored))
+        return crypto::verifyPassword(stored, trim(typed));
     return encodePassword(typed) == stored;
 }
 
 std::string storedPassword(const std::string& plain, const Settings& settings) {
-    return hashPassword(trim(plain), hashCostFromSettings(settings));
+    return crypto::hashPassword(trim(plain), crypto::hashCostFromSettings(settings));
 }
 
 bool lettersAndDigitsOnly(const std::string& text) {

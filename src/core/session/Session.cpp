@@ -1,5 +1,7 @@
 #include "session/Session.h"
 
+#include "report/layouts/InquiryHeader.h"
+
 #include "rules/Text.h"
 #include "session/Caption.h"
 
@@ -11,6 +13,10 @@ std::string screenCaption(const Session& session) {
 
 bool passwordChangeDue(const Session& session) {
     return trim(session.strEffDate).empty();
+}
+
+report::InquiryCompany inquiryCompany(const Session& session) {
+    return {session.strCoCode, session.strCoName, session.strCoPIC, session.strCoTel};
 }
 
 } // namespace salvora::session

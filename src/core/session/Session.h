@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace salvora::report {
+struct InquiryCompany;
+}
+
 namespace salvora::session {
 
 // The session values: loaded by the login screen's load step and read by every screen. They are
@@ -43,5 +47,8 @@ std::string screenCaption(const Session& session);
 
 // True while the password effective date is blank: the login password must be changed first.
 bool passwordChangeDue(const Session& session);
+
+// The company lines of the inquiry reports' page header.
+report::InquiryCompany inquiryCompany(const Session& session);
 
 } // namespace salvora::session

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace salvora::gui {
@@ -125,6 +126,20 @@ void ReportPreview::setZoomStep(int step) {
     m_zoomLabel->setText(QString::number(qRound(zoom() * 100)) + "%");
 }
 
+namespace {
+
+// Prints the pages the printer's range asks for (all when it asks for none).
+void printPages(const ReportRenderer& renderer, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(renderer.pageLayout());
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() - 1 : 0;
+    const int last = range ? std::min(printer.toPage(), renderer.pageCount()) - 1 : renderer.pageCount() - 1;
+    renderer.paintPages(printer, printer.resolution(), first, last);
+}
+
+} // namespace
+
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_renderer.pageLayout());
@@ -133,7 +148,7 @@ void ReportPreview::print() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_renderer.print(printer);
+        printPages(m_renderer, printer);
     } catch (const std::exception& e) {
         showError("Print", e);
     }

@@ -1,5 +1,6 @@
 #include "shell/Desktop.h"
 
+#include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FolderLock.h"
 #include "shell/QtDialogs.h"
@@ -15,6 +16,8 @@ namespace salvora::gui {
 
 int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     QApplication app(argc, argv);
+    // One connection serves the whole run; the moves of the database file close it first.
+    const data::ClsSalvora connection{data::AppFiles(appFolder)};
     QtDialogs dialogs;
     // One process per application folder, for the whole run.
     std::optional<FolderLock> lock;

@@ -1,7 +1,7 @@
 #include "SessionFrame.h"
 #include "Cli.h"
 
-#include "session/PasswordHash.h"
+#include "crypto/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

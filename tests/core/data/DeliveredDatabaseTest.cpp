@@ -1,13 +1,13 @@
 #include "DataTestSupport.h"
+#include "crypto/PasswordHash.h"
 #include "data/ClsSalvora.h"
-#include "session/PasswordHash.h"
 
 #include <set>
 
 using namespace salvora::data;
 using salvora::Settings;
+using salvora::crypto::verifyPassword;
 using salvora::data::test::TempFolder;
-using salvora::session::verifyPassword;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "import/PayrollFileReader.h"
 #include "common/Error.h"
-#include "import/Windows1252.h"
+#include "rules/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +114,11 @@ TEST(CutRecords, RecordsCutFromLinesByLayout) {
 }
 
 TEST(Windows1252, TextBecomesUtf8AndUpperCaseKeepsAccents) {
-    EXPECT_EQ(windows1252::toUtf8("O'BRI\xC9N \x80"), "O'BRIÉN €");
-    EXPECT_EQ(windows1252::toUpper("jos\xE9 \x9A\xFF \xDF"), "JOS\xC9 \x8A\x9F \xDF");
-    EXPECT_FALSE(windows1252::isText(0x1A));
-    EXPECT_FALSE(windows1252::isText(0x9D));
-    EXPECT_TRUE(windows1252::isText(0xA0));
+    EXPECT_EQ(salvora::windows1252::toUtf8("O'BRI\xC9N \x80"), "O'BRIÉN €");
+    EXPECT_EQ(salvora::windows1252::toUpper("jos\xE9 \x9A\xFF \xDF"), "JOS\xC9 \x8A\x9F \xDF");
+    EXPECT_FALSE(salvora::windows1252::isText(0x1A));
+    EXPECT_FALSE(salvora::windows1252::isText(0x9D));
+    EXPECT_TRUE(salvora::windows1252::isText(0xA0));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "SessionFixture.h"
 
+#include "crypto/PasswordHash.h"
 #include "session/ChangePassword.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
-#include "session/PasswordHash.h"
 
 namespace salvora::session {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(ChangePasswordFlow, ChangeWritesBothTablesAndTheNewPasswordLogsIn) {
     EXPECT_EQ(good.next, Screen::Login);
     EXPECT_EQ(m_dialogs.texts().back(), "Password successfully changed!");
     EXPECT_EQ(effDate(), loaded().strCurDate);
-    EXPECT_TRUE(verifyPassword(license(), "Pay202"));
-    EXPECT_TRUE(verifyPassword(
+    EXPECT_TRUE(crypto::verifyPassword(license(), "Pay202"));
+    EXPECT_TRUE(crypto::verifyPassword(
         db().returnRS("SELECT fld_Version FROM tbl_Identity").field("fld_Version").text(), "246135"));
     EXPECT_EQ(login(files(), loaded(), "246135", true, m_settings, m_dialogs).next, Screen::None);
     EXPECT_EQ(login(files(), loaded(), "Pay202", true, m_settings, m_dialogs).next, Screen::MainMenu);
@@ -136,7 +136,7 @@ TEST_F(ChangePasswordFlow, ProceedRefusesUnlessAllThreeFieldsAreAccepted) {
         EXPECT_EQ(m_dialogs.texts().back(), "Your password has not been changed! Please try again.");
         EXPECT_EQ(step.clear.size(), 3u);
         EXPECT_EQ(step.focus, "txtOldPass");
-        EXPECT_TRUE(verifyPassword(license(), "246135"));
+        EXPECT_TRUE(crypto::verifyPassword(license(), "246135"));
         EXPECT_EQ(effDate(), "");
     }
 }
@@ -148,7 +148,7 @@ TEST_F(ChangePasswordFlow, ConfirmationAcceptedBeforeTheNewPasswordWasEditedIsNo
     screen.conNewPassLostFocus("Pay202", "Pay202", m_dialogs);
     screen.newPassLostFocus("Pay303", "246135", m_dialogs);
     EXPECT_FALSE(screen.proceed("246135", "Pay303", "Pay202", m_dialogs).ok);
-    EXPECT_TRUE(verifyPassword(license(), "246135"));
+    EXPECT_TRUE(crypto::verifyPassword(license(), "246135"));
 }
 
 TEST_F(ChangePasswordFlow, FailureOfTheSecondUpdateLeavesBothTablesAsTheyWere) {
@@ -159,7 +159,7 @@ TEST_F(ChangePasswordFlow, FailureOfTheSecondUpdateLeavesBothTablesAsTheyWere) {
     EXPECT_EQ(step.next, Screen::None);
     EXPECT_TRUE(m_dialogs.texts().back().starts_with("Error in  frmChangePass-Click btnProceed: "));
     EXPECT_EQ(effDate(), "");
-    EXPECT_TRUE(verifyPassword(license(), "246135"));
+    EXPECT_TRUE(crypto::verifyPassword(license(), "246135"));
 }
 
 TEST_F(ChangePasswordFlow, MissingPasswordRowIsRecreatedSoTheChangeIsNotDueForEver) {
@@ -181,7 +181,7 @@ TEST_F(ChangePasswordFlow, ResetToTheSettingForcesAChangeAtTheNextLogin) {
     auto step = resetPassword(files(), m_settings, m_dialogs);
     EXPECT_EQ(step.next, Screen::Login);
     EXPECT_EQ(m_dialogs.texts().back(), "Are you sure you want to Reset Login Password to 135246?");
-    EXPECT_TRUE(verifyPassword(license(), "Pay202"));
+    EXPECT_TRUE(crypto::verifyPassword(license(), "Pay202"));
 
     step = resetPassword(files(), m_settings, m_dialogs);
     EXPECT_TRUE(step.ok);
@@ -189,7 +189,7 @@ TEST_F(ChangePasswordFlow, ResetToTheSettingForcesAChangeAtTheNextLogin) {
     EXPECT_EQ(m_dialogs.texts().back(), "Your User Login Password has been reset!");
     EXPECT_EQ(effDate(), "          ");
     const auto logPw = db().returnRS("SELECT fld_LogPw FROM tbl_Password").field("fld_LogPw").text();
-    EXPECT_TRUE(isPasswordHash(logPw));
+    EXPECT_TRUE(crypto::isPasswordHash(logPw));
     EXPECT_EQ(login(files(), loaded(), "135246", true, m_settings, m_dialogs).next, Screen::ChangePass);
 }
 

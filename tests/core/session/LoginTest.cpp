@@ -1,9 +1,9 @@
 #include "SessionFixture.h"
 
+#include "crypto/PasswordHash.h"
 #include "session/EbcPass.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
-#include "session/PasswordHash.h"
 
 namespace salvora::session {
 namespace {
@@ -109,9 +109,9 @@ TEST_F(Login, LegacyEncodedPasswordsAreAcceptedAndReplacedByHashes) {
     EXPECT_EQ(stored("fld_License"), encodePassword("abc123"));
 
     EXPECT_EQ(loginWith("abc123").next, Screen::MainMenu);
-    EXPECT_TRUE(isPasswordHash(stored("fld_License")));
-    EXPECT_TRUE(verifyPassword(stored("fld_License"), "abc123"));
-    EXPECT_TRUE(verifyPassword(stored("fld_Version"), "old999"));
+    EXPECT_TRUE(crypto::isPasswordHash(stored("fld_License")));
+    EXPECT_TRUE(crypto::verifyPassword(stored("fld_License"), "abc123"));
+    EXPECT_TRUE(crypto::verifyPassword(stored("fld_Version"), "old999"));
     // The hash keeps working, in the same letter case only.
     EXPECT_EQ(loginWith("abc123").next, Screen::MainMenu);
     EXPECT_EQ(loginWith("ABC123").next, Screen::None);
@@ -125,7 +125,7 @@ TEST_F(Login, LegacySetupPasswordsAreCheckedRowByRowAndUpgraded) {
     rs.moveNext();
     EXPECT_EQ(rs.field("fld_SetPW").text(), encodePassword("Setup1"));
     rs.moveNext();
-    EXPECT_TRUE(verifyPassword(rs.field("fld_SetPW").text(), "Setup2"));
+    EXPECT_TRUE(crypto::verifyPassword(rs.field("fld_SetPW").text(), "Setup2"));
 }
 
 TEST_F(Login, EmptyStoredPasswordMatchesNothing) {

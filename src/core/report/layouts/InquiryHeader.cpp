@@ -55,12 +55,12 @@ std::vector<Item> inquiryHeaderItems(const std::string& title, const InquiryCapt
     };
 }
 
-void fillInquiryHeader(Report& report, const session::Session& session, const PrintStamp& stamp) {
-    report.setCaption(kPageHeader, "lblCoNo", session.strCoCode);
-    report.setCaption(kPageHeader, "lblCoName", session.strCoName);
+void fillInquiryHeader(Report& report, const InquiryCompany& company, const PrintStamp& stamp) {
+    report.setCaption(kPageHeader, "lblCoNo", company.coCode);
+    report.setCaption(kPageHeader, "lblCoName", company.coName);
     report.setCaption(kPageHeader, "lblDt", stamp.text());
-    report.setCaption(kPageHeader, "lblPIC", session.strCoPIC);
-    report.setCaption(kPageHeader, "lblTelNo", session.strCoTel);
+    report.setCaption(kPageHeader, "lblPIC", company.coPIC);
+    report.setCaption(kPageHeader, "lblTelNo", company.coTel);
 }
 
 } // namespace salvora::report

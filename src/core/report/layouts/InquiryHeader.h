@@ -2,7 +2,6 @@
 
 #include "report/Report.h"
 #include "report/ReportLayout.h"
-#include "session/Session.h"
 
 #include <string>
 #include <vector>
@@ -41,7 +40,15 @@ inline constexpr InquiryCaptions kOtherPaymentCaptions{"COMPANY CODE :", "Date  
 
 std::vector<Item> inquiryHeaderItems(const std::string& title, const InquiryCaptions& captions);
 
+// The company as the inquiry header names it.
+struct InquiryCompany {
+    std::string coCode;
+    std::string coName;
+    std::string coPIC;
+    std::string coTel;
+};
+
 // Fills the run-time captions of the inquiry header (lblCoNo, lblCoName, lblDt, lblPIC, lblTelNo).
-void fillInquiryHeader(Report& report, const session::Session& session, const PrintStamp& stamp);
+void fillInquiryHeader(Report& report, const InquiryCompany& company, const PrintStamp& stamp);
 
 } // namespace salvora::report

@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -121,15 +120,6 @@ void ReportRenderer::paintPages(QPagedPaintDevice& device, int resolution, int f
         painter.restore();
     }
     painter.end();
-}
-
-void ReportRenderer::print(QPrinter& printer) const {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout());
-    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    const int first = range ? printer.fromPage() - 1 : 0;
-    const int last = range ? std::min(printer.toPage(), pageCount()) - 1 : pageCount() - 1;
-    paintPages(printer, printer.resolution(), first, last);
 }
 
 // The document is made in memory and written by the core's durable replace, like every file Salvora

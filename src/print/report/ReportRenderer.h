@@ -10,11 +10,11 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace salvora::gui {
 
-// Draws a filled report, page by page, the same way on screen, on a printer and into a PDF file.
+// Draws a filled report, page by page, the same way on screen, on a printer and into a PDF file. It
+// needs Qt Gui only, so that the batch front end writes PDF files without the widget library.
 // Fonts are fixed so that a report looks the same on every machine; text too long for its item is cut
 // to the item, never drawn over its neighbours.
 class ReportRenderer {
@@ -30,13 +30,12 @@ public:
     // Paints one page (0-based) with the painter's units in twips and its origin at the paper's corner.
     void paintPage(QPainter& painter, int index) const;
 
-    // Prints the pages the printer's range asks for (all when it asks for none).
-    void print(QPrinter& printer) const;
+    // Paints the pages first to last (0-based) on a paged device such as a printer.
+    void paintPages(QPagedPaintDevice& device, int resolution, int first, int last) const;
     // Writes every page into a PDF file; the file appears under its name only when complete.
     void writePdf(const QString& path) const;
 
 private:
-    void paintPages(QPagedPaintDevice& device, int resolution, int first, int last) const;
     void paintBand(QPainter& painter, const report::Band& band, int page) const;
 
     report::Report m_report;

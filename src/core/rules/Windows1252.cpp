@@ -1,8 +1,8 @@
-#include "import/Windows1252.h"
+#include "rules/Windows1252.h"
 
 #include <array>
 
-namespace salvora::payroll::windows1252 {
+namespace salvora::windows1252 {
 
 namespace {
 
@@ -11,12 +11,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t codePoint(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
-    return byte;
-}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -48,6 +42,12 @@ unsigned char upperByte(unsigned char byte) {
 
 } // namespace
 
+char32_t codePoint(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
 bool isText(unsigned char byte) {
     if (byte < 0x20 || byte == 0x7F)
         return false;
@@ -72,4 +72,4 @@ std::string toUpper(std::string_view text) {
     return out;
 }
 
-} // namespace salvora::payroll::windows1252
+} // namespace salvora::windows1252

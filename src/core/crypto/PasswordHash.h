@@ -6,7 +6,7 @@ namespace salvora {
 class Settings;
 }
 
-namespace salvora::session {
+namespace salvora::crypto {
 
 // How much work a password hash costs: "interactive" for real use, "min" for tests only.
 enum class HashCost { Interactive, Min };
@@ -22,4 +22,4 @@ bool verifyPassword(const std::string& storedHash, const std::string& password);
 // True when a stored value is such a hash (and not the older 18-character encoding).
 bool isPasswordHash(const std::string& stored);
 
-} // namespace salvora::session
+} // namespace salvora::crypto

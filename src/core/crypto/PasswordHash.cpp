@@ -1,11 +1,11 @@
-#include "session/PasswordHash.h"
+#include "crypto/PasswordHash.h"
 
 #include "common/Error.h"
 #include "platform/Settings.h"
 
 #include <sodium.h>
 
-namespace salvora::session {
+namespace salvora::crypto {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool isPasswordHash(const std::string& stored) {
     return stored.rfind("$argon2id$", 0) == 0;
 }
 
-} // namespace salvora::session
+} // namespace salvora::crypto

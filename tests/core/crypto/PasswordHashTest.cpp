@@ -1,4 +1,4 @@
-#include "session/PasswordHash.h"
+#include "crypto/PasswordHash.h"
 #include "common/Error.h"
 #include "platform/Settings.h"
 
@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-using namespace salvora::session;
+using namespace salvora::crypto;
 
 TEST(PasswordHash, SaltedArgon2idThatOnlyTheRightPasswordMatches) {
     const auto first = hashPassword("246135", HashCost::Min);

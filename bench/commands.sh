@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Whole batch commands on the largest month a crediting file holds (9,997 employees x 7 records), each
+# timed as a process beside its floor: what the sqlite3 shell needs for the same rows in the same run.
+# Usage: bench/commands.sh [BUILD_FOLDER] [RUNS]   (after scripts/build.sh; needs the sqlite3 shell)
+# KEEP=1 keeps the work folder (application folder, payroll file) for a look afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+salvora=$build/salvora
+runs=${2:-5}
+employees=9997
+command -v sqlite3 >/dev/null || { echo "the sqlite3 shell is needed (apt-get install sqlite3)" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/salvora-bench-commands.XXXXXX")
+[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+home=$work/app
+mkdir -p "$work/usb" "$work/reports" "$work/pdf"
+
+# The payroll file: records of 144 characters, each field at its position (as bench_import writes them).
+awk -v employees=$employees -v crdate="$(date -d tomorrow +%Y%m%d)" '
+function put(r, pos, value) { return substr(r, 1, pos - 1) value substr(r, pos + length(value)) }
+function rec(kind, account, payee, a1, a2,    r) {
+    r = sprintf("%144s", "")
+    r = put(r, 1, kind); r = put(r, 2, "MBBE" account); r = put(r, 32, payee); r = put(r, 101, "0")
+    if (kind == "S") {
+        r = put(r, 24, crdate); r = put(r, 51, "E" substr(account, 9))
+        r = put(r, 61, "EMPLOYEE NUMBER " substr(account, 9)); r = put(r, 102, "810101145515")
+        r = put(r, 122, "MY0")
+    }
+    r = put(r, 125, sprintf("%010d", a1)); r = put(r, 135, sprintf("%010d", a2))
+    printf "%s\r\n", r
+}
+BEGIN {
+    for (i = 0; i < employees; ++i) {
+        account = sprintf("%.0f", 5140000000000 + i)
+        rec("S", account, "", 350000 + i, 0); rec("E", account, "12345678", 38500, 45500)
+        rec("C", account, "810101145515", 1975, 6905); rec("I", account, "810101145515", 790, 790)
+        rec("T", account, "12345678010", 20000, 0)
+        rec("L", account, sprintf("%.0f", 1000000000000 + i), 50000, 0)
+        rec("L", account, sprintf("%.0f", 12340000000000 + i), 25000, 0)
+    }
+}' >"$work/SVASCII.DAT"
+
+# The application folder: the delivered database, the login password changed, a company paying every
+# category. Password hashing keeps its normal cost: it is part of every command.
+export SALVORA_PASSWORD=246135 SALVORA_NEW_PASSWORD=Pay202
+"$salvora" --home "$home" init >/dev/null
+"$salvora" --home "$home" password >/dev/null
+export SALVORA_PASSWORD=Pay202
+unset SALVORA_NEW_PASSWORD
+sqlite3 "$home/SecureDB5.exe" "UPDATE tbl_Identity SET fld_Source = '1', fld_CoCode = 'AB12', fld_CoName = 'ACME TRADING SDN BHD',
+    fld_OriCoAcNo = '8881123456781', fld_CoAcNo = '000008881123456781', fld_CoEPF = '12345678',
+    fld_CoSocso = 'A1234567890', fld_CoTaxHQ = '1234567890', fld_CoTax = '1234567890', fld_StateCode = '14', fld_ActEPF = 'Y',
+    fld_ActSocso = 'Y', fld_ActTax = 'Y', fld_EPFMode = 'Y', fld_SocsoMode = 'Y'"
+
+# The median of $runs runs of a command (its output discarded) in milliseconds: wall clock, and the
+# processor time (user + system) that stays meaningful on a busy machine.
+timed() {
+    local walls=() cpus=() report
+    for ((i = 0; i < runs; ++i)); do
+        /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
+            { cat "$work/stderr" >&2; echo "failed: $*" >&2; exit 1; }
+        read -r wall user system <"$work/time"
+        walls+=("$(awk -v w="$wall" 'BEGIN { printf "%d", w * 1000 }')")
+        cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%d", (u + s) * 1000 }')")
+    done
+    median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+    echo "$(median "${walls[@]}") $(median "${cpus[@]}")"
+}
+
+row() { # name, "wall cpu" of the command, "wall cpu" of its floor
+    local c=($2) f=($3)
+    awk -v n="$1" -v cw="${c[0]}" -v cc="${c[1]}" -v fw="${f[0]}" -v fc="${f[1]}" \
+        'BEGIN { printf "%-26s %7d %7d   %7d %7d   %5.1fx %5.1fx\n", n, cw, cc, fw, fc, cw / fw, cc / fc }'
+}
+
+# The floors read or load the same rows with the sqlite3 shell, process start included.
+floor_db=$work/floor.db
+# The rows as tbl_Transaction holds them: seventeen columns each.
+awk '{ printf "%s,%s,%s,%018d,%s,%s,%s,%s,0,%s,MY,0,0,%d,%d,SALARY PAYMENT,ACME\n", substr($0,1,1), substr($0,2,4),
+       substr($0,6,13), substr($0,6,13), substr($0,24,8), substr($0,32,14), substr($0,51,10), substr($0,61,40),
+       substr($0,102,12), substr($0,125,10), substr($0,135,10) }' "$work/SVASCII.DAT" >"$work/rows.csv"
+import_floor=(bash -c "rm -f '$floor_db' && sqlite3 '$floor_db' 'CREATE TABLE t(a,b,c,d,e,f,g,h,i,j,k,l,m,n INTEGER,o INTEGER,p,q)' '.mode csv' '.import $work/rows.csv t'")
+read_floor=(sqlite3 "$home/SecureDB5.exe" "SELECT * FROM tbl_Transaction ORDER BY rowid")
+
+printf '%-26s %15s   %15s   %13s\n' "ms, median of $runs" "command" "floor" "ratio"
+printf '%-26s %7s %7s   %7s %7s   %6s %6s\n' "" wall cpu wall cpu wall cpu
+# The fixed cost of every command: the load step, the password hash check, the file put back.
+row "list of an empty month" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
+row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
+row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
+row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
+row "credit (six categories)" \
+    "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis)" \
+    "$(timed "${read_floor[@]}")"
+
+# Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.
+startup=()
+for ((i = 0; i < runs; ++i)); do
+    startup+=($(SALVORA_LAUNCH_NS=$(date +%s%N) QT_QPA_PLATFORM=offscreen LC_ALL=en_MY.UTF-8 \
+        "$build/bench/bench_startup" "$home"))
+done
+printf '%s\n' "${startup[@]}" | sort -n |
+    awk '{ t[NR] = $1 } END { printf "%-26s %7d %7d   goal 300 ms\n", "start to login window", t[1], t[int((NR + 1) / 2)] }'

@@ -1,0 +1,3 @@
+#include "crediting/Register.h"
+#include "data/Database.h"
+#include <vector>

@@ -1,0 +1,2 @@
+#include "data/Database.h"
+#include "history/History.h"
