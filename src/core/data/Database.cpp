@@ -74,6 +74,10 @@ std::int64_t Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
+std::int64_t Database::changes() const {
+    return sqlite3_changes64(m_db);
+}
+
 Error Database::error(int resultCode) const {
     const char* message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(resultCode);
     return Error(resultCode, message, "SQLite");

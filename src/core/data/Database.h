@@ -32,6 +32,8 @@ public:
     void execute(const std::string& sql, const std::vector<Value>& values = {});
 
     std::int64_t lastInsertRowId() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    std::int64_t changes() const;
     sqlite3* handle() const { return m_db; }
     // The connection's last error as the system reports it.
     Error error(int resultCode) const;
