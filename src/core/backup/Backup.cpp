@@ -55,7 +55,7 @@ BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Di
     const fs::path partial = folder / (std::string(kBackupFileName) + kPartialSuffix);
     try {
         refuseWhenTooLargeForFloppy(files, folder);
-        if (data::fileExists(target) && !dialogs.ask(kReplaceQuestion))
+        if (data::fileExists(target) && !dialogs.askDestructive(kReplaceQuestion))
             return BackupEnd::Kept;
         copyVerified(files.working(), partial, target);
         dialogs.show(Icon::Information, kBackupDone);

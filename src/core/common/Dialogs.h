@@ -18,6 +18,10 @@ public:
     virtual void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) = 0;
     // A Yes/No question; true for Yes.
     virtual bool ask(const std::string& text, const std::string& title = kMessageTitle) = 0;
+    // A question whose Yes deletes, replaces or switches away the user's data: Enter answers No.
+    virtual bool askDestructive(const std::string& text, const std::string& title = kMessageTitle) {
+        return ask(text, title);
+    }
 };
 
 // What a rule answers: whether the value passes and, if not, the message to show, its icon and the
