@@ -8,9 +8,11 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 #include "shell/LostFocus.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FilteredLineEdit.h"
+#include "widgets/FitText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,6 +51,7 @@ QLineEdit* readOnlyField(const char* name) {
     field->setObjectName(name);
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignRight);
+    fitFieldTo(*field, kWidestTotal);
     return field;
 }
 
@@ -100,7 +103,6 @@ void OtherMgmtScreen::buildFields(QGridLayout* fields) {
     m_amount = new AmountEdit;
     m_amount->setObjectName("txtAmount1Oth");
     m_amount->setAmountMask(kMask12);
-    m_amount->setSelectAllOnEntry(true);
     m_amount->installEventFilter(this);
     onLostFocus(m_amount, [this] { amountLeft(); });
 
@@ -152,6 +154,7 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
             [this] { move(entry::PageMove::Next, "Error frmOtherMgmt-btnPayNxtPgOth_Click: "); });
     connect(m_last, &QPushButton::clicked, this,
             [this] { move(entry::PageMove::Last, "Error in  frmOtherMgmt-Click btnPayLstPgOth: "); });
+    setOwnsEnter(*m_pageBox);
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] { pageTyped(); });
 
     m_totalRecords = readOnlyField("txtTotRecOth");
@@ -171,6 +174,7 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
     // The print button kept its first name.
     m_print = namedButton("btnPayCancelOth", "Print");
     auto* returnButton = namedButton("btnPayReturnOth", "Return");
+    setKeyRole(*returnButton, KeyRole::Cancel);
     auto* helpButton = namedButton("btnPayHelpOth", "?");
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(returnButton, &QPushButton::clicked, this, [this] { navigator().showScreen("frmDataMgmt"); });
@@ -323,7 +327,7 @@ void OtherMgmtScreen::save() {
 
 void OtherMgmtScreen::remove() {
     trapped("Error in  frmOtherMgmt-Click btnPayDelOth: ", [&] {
-        const bool confirmed = dialogs().ask(othpay::kDeleteQuestion);
+        const bool confirmed = dialogs().askDestructive(othpay::kDeleteQuestion);
         const Outcome outcome = m_payments.remove(confirmed, shownEntry());
         dialogs().show(outcome.icon, outcome.message);
         if (outcome) {
