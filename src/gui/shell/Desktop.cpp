@@ -1,6 +1,7 @@
 #include "shell/Desktop.h"
 
 #include "data/FileProtection.h"
+#include "shell/FocusStyle.h"
 #include "shell/QtDialogs.h"
 #include "shell/RunTimeError.h"
 #include "shell/ScreenHost.h"
@@ -12,6 +13,7 @@ namespace salvora::gui {
 
 int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusStyle);
     QtDialogs dialogs;
     ScreenHost host(appFolder, Settings(appFolder), dialogs);
     dialogs.setParent(&host);
@@ -19,6 +21,15 @@ int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     if (!trapErrors(dialogs, "Error frmLogin-Load Form: ", [&] { host.showScreen("frmLogin"); }))
         return 1;
     host.show();
+    // Report windows have no parent, so that a question on the main window leaves them usable; they
+    // close with it.
+    QObject::connect(
+        &host, &ScreenHost::ended, &app,
+        [] {
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     const int result = app.exec();
     // However the run ended, the database does not stay under its working name.
     if (!data::secureFile(data::AppFiles(appFolder), dialogs))
