@@ -10,15 +10,20 @@ salvora=$1
 desktop_home=$2
 case_name=$3
 
-export QT_QPA_PLATFORM=xcb LC_ALL=en_MY.UTF-8 SALVORA_PASSWORDHASHCOST=min
+# The real display, whatever the test run sets for the off-screen tests.
+export QT_QPA_PLATFORM=xcb SALVORA_PASSWORDHASHCOST=min
+# Logins need one of the accepted English language settings; only Salvora is given it.
+language=en_MY.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/salvora-desktop.XXXXXX")
 app_folder=$work/app
 app_pid=
 server_pids=()
 
+# A test that failed leaves Salvora where it stopped (a message box open, perhaps): it and the servers
+# are killed outright.
 finish() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+    for pid in "${server_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -47,7 +52,7 @@ start_desktop() {
 
 # Starts Salvora on the prepared folder and waits for its login window.
 start_salvora() {
-    "$salvora" --home "$app_folder" >"$work/salvora.log" 2>&1 &
+    LC_ALL=$language "$salvora" --home "$app_folder" >"$work/salvora.log" 2>&1 &
     app_pid=$!
     main_window=$(wait_window '^Salvora$')
     wait_screen frmLogin
@@ -69,12 +74,13 @@ wait_screen() {
     done
 }
 
+# Waits until the window (by id) is no longer shown; another one of the same title may open at once.
 wait_gone() {
     local waited=0
-    while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    while xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1"; do
         sleep 0.05
         waited=$((waited + 1))
-        [ $waited -lt 400 ] || fail "the window $1 did not close"
+        [ $waited -lt 400 ] || fail "the window $2 did not close"
     done
 }
 
@@ -97,7 +103,7 @@ answer_box() {
     box=$(wait_window '^Salvora System$')
     activate "$box"
     keys "$1"
-    wait_gone '^Salvora System$'
+    wait_gone "$box" '^Salvora System$'
 }
 
 wait_exit() {
@@ -148,7 +154,7 @@ exit_from_main_menu() {
 
 # The batch listing of the month, one line per employee.
 listing() {
-    SALVORA_PASSWORD=Pass12 "$salvora" --home "$app_folder" list --csv
+    LC_ALL=$language SALVORA_PASSWORD=Pass12 "$salvora" --home "$app_folder" list --csv
 }
 
 case_login_enter() {

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 
 using namespace salvora;

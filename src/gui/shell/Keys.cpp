@@ -36,16 +36,16 @@ bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// The letters in the order they are tried: the first letter of each word, then the others.
-QString candidates(const QString& caption) {
-    QString first;
-    QString rest;
+// The positions of the letters in the order they are tried: the first letter of each word, then the
+// others.
+QList<qsizetype> candidates(const QString& caption) {
+    QList<qsizetype> first;
+    QList<qsizetype> rest;
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption[i];
-        if (!c.isLetterOrNumber())
+        if (!caption[i].isLetterOrNumber())
             continue;
         const bool startsWord = i == 0 || !caption[i - 1].isLetterOrNumber();
-        (startsWord ? first : rest) += c.toUpper();
+        (startsWord ? first : rest) << i;
     }
     return first + rest;
 }
@@ -85,11 +85,11 @@ void assignAccelerators(QWidget& root) {
         const QString text = widget->property("text").toString();
         if (text.contains('&'))
             continue;
-        for (const QChar letter : candidates(text)) {
+        for (const qsizetype at : candidates(text)) {
+            const QChar letter = text[at].toUpper();
             if (taken.contains(letter))
                 continue;
             taken.insert(letter);
-            const qsizetype at = text.indexOf(letter, 0, Qt::CaseInsensitive);
             widget->setProperty("text", QString(text.left(at) + '&' + text.mid(at)));
             break;
         }
