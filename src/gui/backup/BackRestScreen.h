@@ -10,7 +10,6 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 

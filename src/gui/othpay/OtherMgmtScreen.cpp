@@ -51,7 +51,6 @@ QLineEdit* readOnlyField(const char* name) {
     field->setObjectName(name);
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignRight);
-    fitFieldTo(*field, kWidestTotal);
     return field;
 }
 
@@ -159,6 +158,12 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
 
     m_totalRecords = readOnlyField("txtTotRecOth");
     m_totalAmount = readOnlyField("txtTotAmtOth");
+    // The total shows the largest amount in full; the page buttons and the count take what they need.
+    fitFieldTo(*m_totalAmount, kWidestTotal);
+    fitFieldTo(*m_totalRecords, "9999");
+    m_totalRecords->setMaximumWidth(m_totalRecords->minimumWidth());
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last})
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(">|") * 3);
     auto* paging = new QHBoxLayout;
     for (QWidget* control :
          {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageBox),
