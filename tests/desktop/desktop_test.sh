@@ -59,9 +59,10 @@ start_salvora() {
     activate "$main_window"
 }
 
-# The id of the first visible window whose title matches, once it is there.
+# The id of the first visible window whose title matches, once it is there. The bound is generous:
+# a loaded machine running the whole suite side by side can be slow to start the program.
 wait_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || fail "no window named $1"
+    timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || fail "no window named $1"
 }
 
 # Waits until the main window shows the screen named (its window role is the screen's form name).
