@@ -97,7 +97,7 @@ bool takeCrDate(const Options& options, const EncryptDefaults& defaults, Encrypt
     }
     form.crDate = options.at("--date");
     const auto outcome = checkCrDate(form.crDate, today());
-    if (outcome.check == CrDateCheck::Reset)
+    if (outcome.check == CrDateCheck::NotADate)
         dialogs.show(Icon::Critical, "The crediting date \"" + form.crDate + "\" is not a date DD/MM/YYYY.");
     else if (outcome.check == CrDateCheck::Invalid)
         dialogs.show(Icon::Exclamation, outcome.message);

@@ -1,3 +1,4 @@
+#include "entry/EntryMessages.h"
 #include "entry/FieldHelpBox.h"
 #include "rules/Date.h"
 #include "support/DesktopFixture.h"
@@ -34,6 +35,7 @@ private slots:
     void newEmployeeWithEpfAndZeroIcIsForcedToCorrectIt();
     void existingEmployeeWithEpfAndZeroIcIsForcedToCorrectIt();
     void deleteRemovesTheEmployeeOrKeepsItOnNo();
+    void returnAsksOnlyWhenTheEmployeeWasEdited();
     void paymentGridAfterASave();
     void paymentWriteFailureNamesItsRoutine();
     void currentRecordOnPageTwoIsHighlighted();
@@ -258,6 +260,36 @@ void DataMgmtTest::deleteRemovesTheEmployeeOrKeepsItOnNo() {
     QCOMPARE(find<QTableWidget>("gridDetails")->rowCount(), 2);
     QCOMPARE(cell("gridDetails", 0, 1), QString("BALA"));
     QCOMPARE(find<QLineEdit>("txtTotRec")->text(), QString("1"));
+}
+
+void DataMgmtTest::returnAsksOnlyWhenTheEmployeeWasEdited() {
+    addRow("0", "ORVB", kAli, "ALI", 300000);
+    open();
+    // Enter on a line of the list opens it, as a double click does.
+    auto* list = find<QTableWidget>("gridDetails");
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentCell(0, 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(shown("frameDetail4"));
+    click("btnUpdSalary");
+    click("btnAddCancel");
+    QVERIFY2(messages().empty(), "nothing changed, nothing asked");
+    QVERIFY(shown("frameDetail4"));
+
+    click("btnUpdSalary");
+    type("txtSalaryAmt", "3500");
+    dialogs().answer(false);
+    click("btnAddCancel");
+    QCOMPARE(messages(), std::vector<std::string>{entry::msg::kAskDiscardChanges});
+    QCOMPARE(dialogs().destructive(), std::vector<std::string>{entry::msg::kAskDiscardChanges});
+    QVERIFY2(shown("frameDetail2"), "No keeps the edit on the screen");
+    QCOMPARE(find<AmountEdit>("txtSalaryAmt")->value(), Money::fromRinggit(3500));
+
+    dialogs().answer(true);
+    click("btnAddCancel");
+    QCOMPARE(messages(), std::vector<std::string>{entry::msg::kAskDiscardChanges});
+    QVERIFY(shown("frameDetail4"));
+    QCOMPARE(m_desk->value("SELECT fld_Amount1 AS value FROM tbl_Transaction"), std::string("300000"));
 }
 
 void DataMgmtTest::paymentGridAfterASave() {

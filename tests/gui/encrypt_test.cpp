@@ -4,7 +4,7 @@
 #include "data/ClsSalvora.h"
 #include "data/DeliveredDatabase.h"
 #include "platform/Settings.h"
-#include "report/ReportPreview.h"
+#include "report/ReportBook.h"
 #include "rules/Text.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ public:
 
 void closePreviews() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<ReportPreview*>(window))
+        if (qobject_cast<ReportBook*>(window))
             window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -263,6 +263,26 @@ private slots:
         s->findChild<QRadioButton*>("optFTRSocso_1")->click();
         QVERIFY(!s->findChild<QDialog*>("frmEPassword"));
         QVERIFY(s->isEnabled());
+    }
+
+    // A day the month does not have is refused where it was typed, never replaced by today.
+    void impossibleCreditingDateIsRefusedNotReplaced() {
+        auto s = screen();
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        auto* crDate = s->findChild<QLineEdit*>("txtCrDate");
+        crDate->setFocus(Qt::TabFocusReason);
+        crDate->selectAll();
+        QTest::keyClicks(crDate, "31042027");
+        QCOMPARE(crDate->displayText(), QString("31/04/2027"));
+        QTest::keyClick(crDate, Qt::Key_Tab);
+        QTRY_COMPARE(m_dialogs.texts(), std::vector<std::string>{
+                                            "Invalid crediting date! Please note that crediting date must be "
+                                            "later than today's date."});
+        QCOMPARE(m_dialogs.shown()[0].icon, Icon::Exclamation);
+        QCOMPARE(crDate->displayText(), QString("31/04/2027"));
+        QTRY_VERIFY(crDate->hasFocus());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "common/ScriptedDialogs.h"
+#include "report/ReportBook.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 #include "rules/Format.h"
@@ -7,6 +8,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -174,6 +178,42 @@ private slots:
         QCOMPARE(preview.zoom(), 0.25);
         preview.zoomOut();
         QCOMPARE(preview.zoom(), 0.25);
+    }
+
+    void reportsOfARunShareOneWindow() {
+        ScriptedDialogs dialogs;
+        QPointer<gui::ReportBook> book = new gui::ReportBook("Crediting Reports", dialogs);
+        book->add(listing(60), "Salary");
+        book->add(listing(3), "Loans");
+        book->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book));
+        QCOMPARE(book->titles(), (QStringList{"Salary", "Loans"}));
+        QCOMPARE(book->current(), book->preview(0));
+        const QRect screen = book->screen()->availableGeometry();
+        QVERIFY2(book->width() > screen.width() / 2 && book->width() <= screen.width(),
+                 "sized to the screen");
+
+        // Fitted to the width of its view: a page is neither cut off on the right nor lost in grey.
+        gui::ReportPreview* salary = book->preview(0);
+        QVERIFY(salary->fitsWidth());
+        const auto* view = salary->findChild<QScrollArea*>()->viewport();
+        QTRY_VERIFY(salary->findChild<QScrollArea*>()->widget()->width() <= view->width());
+        QVERIFY(salary->findChild<QScrollArea*>()->widget()->width() > view->width() * 3 / 4);
+
+        auto* pageBox = salary->findChild<QSpinBox*>("pageBox");
+        QCOMPARE(pageBox->maximum(), 2);
+        salary->goToPage(2);
+        QCOMPARE(salary->currentPage(), 2);
+        QCOMPARE(pageBox->value(), 2);
+        salary->zoomIn();
+        QVERIFY(!salary->fitsWidth());
+        QCOMPARE(salary->currentPage(), 2);
+
+        book->showReport(1);
+        QCOMPARE(book->current(), book->preview(1));
+        book->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(book.isNull());
     }
 
     void previewSavesPdfOrReportsWhyNot() {

@@ -1,16 +1,23 @@
 #include "common/Error.h"
 #include "common/ScriptedDialogs.h"
 #include "shell/Banner.h"
+#include "shell/Keys.h"
 #include "shell/QtDialogs.h"
 #include "shell/RunTimeError.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <map>
@@ -40,6 +47,32 @@ private:
     bool m_mayClose;
 };
 
+// A screen with the usual command buttons, a field, a check box and a field that acts on Enter itself;
+// it counts the presses of each button.
+class KeysScreen : public Screen {
+public:
+    explicit KeysScreen(ScreenServices& services) : Screen(services) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName("txtField");
+        auto* box = new QCheckBox("Include", this);
+        box->setObjectName("cbBox");
+        auto* pageBox = new QLineEdit(this);
+        pageBox->setObjectName("txtPage");
+        setOwnsEnter(*pageBox);
+        for (const char* name : {"Proceed", "Print", "Return", "Delete Record", "Display All", "?"}) {
+            auto* button = new QPushButton(name, this);
+            button->setObjectName(name);
+            connect(button, &QPushButton::clicked, this, [this, name] { pressed.push_back(name); });
+        }
+        auto* entry = new QToolButton(this);
+        entry->setObjectName("btnEntry");
+        auto* heading = new QLabel("Data Management", this);
+        heading->setBuddy(entry);
+        setKeyRoles(*this, {{"Proceed", KeyRole::Default}, {"Return", KeyRole::Cancel}});
+    }
+    std::vector<std::string> pressed;
+};
+
 void processDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -59,6 +92,10 @@ private slots:
     void closingTheWindowAsksTheScreen();
     void runTimeErrorForm();
     void riskyQuestionsAndReviewsAnswerNoByDefault();
+    void enterAndEscPressTheScreensButtons();
+    void acceleratorsDoNotClash();
+    void closingTheWindowEndsTheRun();
+    void destructiveQuestionsDefaultToNo();
 
 private:
     ScreenHost& host() { return *m_host; }
@@ -221,6 +258,97 @@ void ShellTest::runTimeErrorForm() {
              (std::vector<std::string>{"Error frmMainMenu-Click btnExit: 13 Type mismatch Salvora",
                                        "Error in  frmDataMgmt-Click btnAddSave: 0 disk full "
                                        "Salvora"}));
+}
+
+void ShellTest::enterAndEscPressTheScreensButtons() {
+    host().registerScreen("frmKeys",
+                          [](ScreenServices& services) { return std::make_unique<KeysScreen>(services); });
+    host().showScreen("frmKeys");
+    host().show();
+    host().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host()));
+    auto& screen = *static_cast<KeysScreen*>(host().currentScreen());
+    const auto keyOn = [&](const char* name, Qt::Key key) {
+        auto* widget = screen.findChild<QWidget*>(name);
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, key);
+    };
+    keyOn("txtField", Qt::Key_Return);
+    keyOn("cbBox", Qt::Key_Enter);
+    keyOn("Delete Record", Qt::Key_Return);
+    keyOn("txtPage", Qt::Key_Return);
+    keyOn("txtField", Qt::Key_Escape);
+    QCOMPARE(screen.pressed, (std::vector<std::string>{"Proceed", "Proceed", "Delete Record", "Return"}));
+    QVERIFY2(!screen.findChild<QCheckBox*>("cbBox")->isChecked(), "Enter does not tick a box");
+
+    screen.pressed.clear();
+    screen.findChild<QPushButton*>("Proceed")->setEnabled(false);
+    screen.findChild<QPushButton*>("Return")->hide();
+    keyOn("txtField", Qt::Key_Return);
+    keyOn("txtField", Qt::Key_Escape);
+    QVERIFY2(screen.pressed.empty(), "a disabled or hidden button is not pressed");
+}
+
+void ShellTest::acceleratorsDoNotClash() {
+    host().registerScreen("frmKeys",
+                          [](ScreenServices& services) { return std::make_unique<KeysScreen>(services); });
+    host().showScreen("frmKeys");
+    QSet<QChar> letters;
+    QStringList captions;
+    for (QWidget* widget : host().currentScreen()->findChildren<QWidget*>()) {
+        if (!qobject_cast<QPushButton*>(widget) && !qobject_cast<QLabel*>(widget))
+            continue;
+        const QString text = widget->property("text").toString();
+        captions << text;
+        const qsizetype mark = text.indexOf('&');
+        if (mark < 0)
+            continue;
+        QVERIFY2(!letters.contains(text[mark + 1].toUpper()), qPrintable(text));
+        letters.insert(text[mark + 1].toUpper());
+        QCOMPARE(QString(text).remove('&'), QString(text).remove(mark, 1));
+    }
+    // The first letter of a word when it is free, else the next letter of the caption.
+    for (const char* expected :
+         {"&Proceed", "P&rint", "R&eturn", "&Delete Record", "Display &All", "Data &Management"})
+        QVERIFY2(captions.contains(expected), qPrintable(captions.join(", ")));
+    QVERIFY(captions.contains("?"));
+}
+
+void ShellTest::closingTheWindowEndsTheRun() {
+    QSignalSpy ended(&host(), &ScreenHost::ended);
+    registerProbe("frmLogin", "Salvora", "frmMainMenu", false);
+    host().showScreen("frmLogin");
+    host().show();
+    QVERIFY(!host().close());
+    QCOMPARE(ended.count(), 0);
+    host().showScreen("frmMainMenu");
+    host().closeScreen();
+    QCOMPARE(ended.count(), 1);
+}
+
+void ShellTest::destructiveQuestionsDefaultToNo() {
+    QWidget window;
+    window.show();
+    QtDialogs dialogs(&window);
+    QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
+    Qt::WindowModality modality = Qt::NonModal;
+    // Reads the box that is open, then answers it with Esc.
+    const auto readAndEscape = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            byDefault = box->standardButton(box->defaultButton());
+            modality = box->windowModality();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    };
+    readAndEscape();
+    QVERIFY(!dialogs.askDestructive("Are you sure you want to delete this record?"));
+    QCOMPARE(byDefault, QMessageBox::No);
+    QCOMPARE(modality, Qt::WindowModal);
+    readAndEscape();
+    QVERIFY(!dialogs.ask("Do you want to copy the crediting file?"));
+    QCOMPARE(byDefault, QMessageBox::Yes);
 }
 
 QTEST_MAIN(ShellTest)

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 
 using namespace salvora;
@@ -55,6 +56,9 @@ private slots:
     void decimalPoint_data();
     void decimalPoint();
     void typedAmountWithoutPointIsWholeRinggit();
+    void typingAfterTabReplacesTheAmount_data();
+    void typingAfterTabReplacesTheAmount();
+    void amountFieldShowsItsWidestAmount();
     void maskChosenForPayment();
     void amountTooWideShowsTheModuleError();
     void dateAndMonthFields();
@@ -244,6 +248,49 @@ void WidgetsTest::typedAmountWithoutPointIsWholeRinggit() {
     QCOMPARE(field.displayText(), QString("  ,   ,   .75"));
     leave(field);
     QCOMPARE(field.value(), Money::fromSen(75));
+}
+
+void WidgetsTest::typingAfterTabReplacesTheAmount_data() {
+    QTest::addColumn<QString>("payType");
+    QTest::addColumn<qint64>("saved");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("epf over 0.00") << "3" << qint64(0) << "308" << qint64(30800);
+    QTest::newRow("loan over a saved amount") << "7" << qint64(150000) << "250" << qint64(25000);
+    QTest::newRow("socso") << "4" << qint64(1975) << "12" << qint64(1200);
+    QTest::newRow("tax with cents") << "5" << qint64(123450) << "99.5" << qint64(9950);
+}
+
+// Tab into a box and type, as a person does: the whole amount is replaced, and the keys typed at once
+// behind the Tab (before any event of the box's own) count.
+void WidgetsTest::typingAfterTabReplacesTheAmount() {
+    QFETCH(QString, payType);
+    QFETCH(qint64, saved);
+    QFETCH(QString, typed);
+    QFETCH(qint64, stored);
+    ScriptedDialogs dialogs;
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new AmountEdit(&window);
+    box->move(0, 40);
+    box->getMaskPayAmt(Money::fromSen(saved), payType.toStdString(), dialogs);
+    enter(window, *before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->value(), Money::fromSen(stored));
+}
+
+void WidgetsTest::amountFieldShowsItsWidestAmount() {
+    ScriptedDialogs dialogs;
+    AmountEdit box;
+    box.getMaskPayAmt(Money::fromSen(9999999999), "3", dialogs);
+    box.resize(box.minimumSizeHint().expandedTo(box.minimumSize()));
+    const int room = box.width() - 2 * box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    QVERIFY2(box.fontMetrics().horizontalAdvance(box.displayText()) < room,
+             qPrintable(QString("%1 in %2 pixels").arg(box.displayText()).arg(room)));
 }
 
 void WidgetsTest::maskChosenForPayment() {

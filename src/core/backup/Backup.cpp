@@ -52,7 +52,7 @@ BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Di
     const fs::path target = folder / kBackupFileName;
     try {
         refuseWhenTooLargeForFloppy(files, folder);
-        if (data::fileExists(target) && !dialogs.ask(kReplaceQuestion))
+        if (data::fileExists(target) && !dialogs.askDestructive(kReplaceQuestion))
             return BackupEnd::Kept;
         copyVerified(files.working(), target);
         dialogs.show(Icon::Information, kBackupDone);

@@ -148,7 +148,7 @@ std::string notSalvoraBackup(const fs::path& file) {
 }
 
 RestoreEnd restoreDatabase(const data::AppFiles& files, const fs::path& folder, Dialogs& dialogs) {
-    if (!dialogs.ask(restoreQuestion(folder)))
+    if (!dialogs.askDestructive(restoreQuestion(folder)))
         return RestoreEnd::NotConfirmed;
     try {
         return restoreFrom(files, folder, dialogs);

@@ -19,7 +19,8 @@ public:
     virtual void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) = 0;
     // A Yes/No question; true for Yes.
     virtual bool ask(const std::string& text, const std::string& title = kMessageTitle) = 0;
-    // A Yes/No question about a risky step, No by default; true for Yes.
+    // A Yes/No question about a risky step, No by default, that the batch front end answers No unless told
+    // otherwise; true for Yes.
     virtual bool askDefaultNo(const std::string& text, const std::string& title = kMessageTitle) {
         return ask(text, title);
     }
@@ -31,6 +32,10 @@ public:
         for (const auto& line : lines)
             text += (text.empty() ? "" : "\n") + line;
         return cancelByDefault ? askDefaultNo(text, title) : ask(text, title);
+    }
+    // A question whose Yes deletes, replaces or switches away the user's data: Enter answers No.
+    virtual bool askDestructive(const std::string& text, const std::string& title = kMessageTitle) {
+        return ask(text, title);
     }
 };
 

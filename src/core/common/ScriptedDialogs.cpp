@@ -15,6 +15,11 @@ bool ScriptedDialogs::ask(const std::string& text, const std::string& title) {
     return yes;
 }
 
+bool ScriptedDialogs::askDestructive(const std::string& text, const std::string& title) {
+    m_destructive.push_back(text);
+    return ask(text, title);
+}
+
 std::vector<std::string> ScriptedDialogs::texts() const {
     std::vector<std::string> result;
     for (const auto& s : m_shown)

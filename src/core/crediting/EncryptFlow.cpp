@@ -249,7 +249,7 @@ CrDateOutcome checkCrDate(const std::string& text, const Date& today) {
         text.size() == 10 &&
         parseDate(text.substr(3, 2) + "/" + text.substr(0, 2) + text.substr(5)).has_value();
     if (!dayFirst && !monthFirst)
-        return {CrDateCheck::Reset, {}};
+        return {CrDateCheck::NotADate, kNotLaterThanToday};
     const int day = number(text.substr(0, 2));
     const int month = number(text.substr(3, 2));
     const int year = number(text.substr(6, 4));

@@ -32,12 +32,13 @@ EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const session::Sessi
 // Which check boxes may be ticked, by the activation settings, the EPF mode and the EIS release date.
 CategorySelection enabledCategories(const session::Session& session);
 
-// The crediting date check when the field is left.
-enum class CrDateCheck { Valid, Reset, Invalid };
+// The crediting date check when the field is left. A text that is no calendar date at all is refused
+// like any other invalid date, never replaced by another date behind the user's back.
+enum class CrDateCheck { Valid, NotADate, Invalid };
 
 struct CrDateOutcome {
     CrDateCheck check = CrDateCheck::Valid;
-    std::string message; // for Invalid, exclamation icon
+    std::string message; // for NotADate and Invalid, exclamation icon
 };
 
 CrDateOutcome checkCrDate(const std::string& text, const Date& today);

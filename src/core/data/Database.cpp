@@ -142,6 +142,10 @@ std::int64_t Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(handle());
 }
 
+std::int64_t Database::changes() const {
+    return sqlite3_changes64(handle());
+}
+
 Error Database::error(int resultCode) const {
     return errorOf(handle(), resultCode);
 }

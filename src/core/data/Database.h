@@ -40,6 +40,8 @@ public:
     Database share() const;
 
     std::int64_t lastInsertRowId() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    std::int64_t changes() const;
     sqlite3* handle() const;
     // The connection's last error as the system reports it.
     Error error(int resultCode) const;

@@ -19,6 +19,28 @@ std::string paramDescription(const data::ClsSalvora& db, int type, const std::st
     return rs.eof() ? std::string() : rs.field("fld_ParamDesc").text();
 }
 
+// What the user keys on the employee panel, in the form its leaving rules give it, so that a field
+// only passed through does not count as changed.
+struct KeyedValues {
+    std::string empName, empNo, icType, icNo, country, status, bank, acNo;
+    Money salary;
+
+    bool operator==(const KeyedValues&) const = default;
+};
+
+KeyedValues keyedValues(const EmployeeForm& form) {
+    const std::string empNo = upper(trim(form.empNo));
+    return {upper(trim(form.empName)),
+            empNo.empty() ? kNoStaffId : empNo,
+            form.icType,
+            upper(trim(form.icNo)),
+            upper(trim(form.country)),
+            form.status,
+            upper(trim(form.bank)),
+            cleanAcNo(form.acNo),
+            form.salary};
+}
+
 std::string withoutSlashes(std::string_view text) {
     std::string result;
     for (const char c : text)
@@ -65,6 +87,10 @@ void DataMgmt::returnToList() {
 
 void DataMgmt::copyHeader() {
     m_header = {m_form.empName, m_form.icNo, m_form.country};
+}
+
+bool DataMgmt::hasUnsavedEdits() const {
+    return keyedValues(m_form) != keyedValues(m_snapshot.form);
 }
 
 void DataMgmt::keepTransData() {
@@ -313,8 +339,8 @@ Outcome DataMgmt::savePayment(const PaymentEntry& entry) {
     return m_payments.save(entry, m_limits);
 }
 
-Outcome DataMgmt::deletePayment(bool confirmed, std::string_view shownNumber) {
-    return m_payments.remove(confirmed, shownNumber);
+Outcome DataMgmt::deletePayment(bool confirmed) {
+    return m_payments.remove(confirmed);
 }
 
 void DataMgmt::forcedCorrection(const std::string& mode) {

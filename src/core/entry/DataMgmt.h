@@ -84,6 +84,8 @@ public:
     Outcome updateRecord();
     Outcome deleteRecord(bool confirmed);
     Outcome returnFromEmployee();
+    // Whether the employee panel holds values other than those it was opened or last saved with.
+    bool hasUnsavedEdits() const;
 
     // Update-choice panel.
     Outcome updSalary();
@@ -93,7 +95,7 @@ public:
     // Payment panel and the read-only view's payment pages.
     PaymentPanel& payments() { return m_payments; }
     Outcome savePayment(const PaymentEntry& entry);
-    Outcome deletePayment(bool confirmed, std::string_view shownNumber);
+    Outcome deletePayment(bool confirmed);
     Outcome returnFromPayments();
     void viewReturn();
 

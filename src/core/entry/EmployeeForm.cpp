@@ -31,6 +31,14 @@ constexpr NewIdRule kNewIdRules[] = {
     {"2", msg::kInvalidPassport, true},
 };
 
+// The number as the entry screen checks it; a new identity-card number holds digits only, as the
+// upload and the crediting file expect.
+bool validEntryId(std::string_view icType, std::string_view idNo) {
+    if (checkIdNo(icType, idNo, NumberForm::EntryScreen) != NumberCheck::Valid)
+        return false;
+    return icType != "0" || isDigits(trim(idNo));
+}
+
 Outcome refuseId(const char* message) {
     return Outcome::fail(message, Icon::Critical, field::kIcNo);
 }
@@ -53,7 +61,7 @@ std::string updateIdReason(EmployeeForm& form, std::string_view kind, long long 
     const std::string id = trim(form.icNo);
     const bool giro = kind == "1";
     if (form.icType == "0") {
-        if (checkIdNo("0", id, NumberForm::EntryScreen) != NumberCheck::Valid || !isNumeric(id))
+        if (!validEntryId("0", id))
             return "N";
         if (idNotGiven(id) && statutoryRows > 0)
             return "N";
@@ -63,7 +71,7 @@ std::string updateIdReason(EmployeeForm& form, std::string_view kind, long long 
     }
     if (form.icType != "1" && form.icType != "2")
         return {};
-    if (checkIdNo(form.icType, id, NumberForm::EntryScreen) != NumberCheck::Valid)
+    if (!validEntryId(form.icType, id))
         return "N";
     if (!idNotGiven(id))
         return {};
@@ -180,7 +188,7 @@ Outcome checkNewEmployee(EmployeeForm& form, std::string_view kind) {
     for (const NewIdRule& rule : kNewIdRules) {
         if (rule.icType != form.icType)
             continue;
-        if (checkIdNo(form.icType, form.icNo, NumberForm::EntryScreen) != NumberCheck::Valid)
+        if (!validEntryId(form.icType, form.icNo))
             return refuseId(rule.invalid);
         if (idNotGiven(form.icNo)) {
             if (kind == "1")

@@ -21,6 +21,8 @@ inline constexpr const char* kInvalidCountry = "Invalid Country Code!";
 inline constexpr const char* kDuplicate =
     "Duplicate record! Please ensure that there is no duplication in bank account number.";
 inline constexpr const char* kAskDeleteRecord = "Are you sure you want to delete this record?";
+inline constexpr const char* kAskDiscardChanges =
+    "The changes to this record have not been saved. Are you sure you want to return without saving?";
 inline constexpr const char* kNotDeleted = "Record not deleted!";
 inline constexpr const char* kSaved = "Record successfully saved!";
 inline constexpr const char* kUpdated = "Record successfully updated!";

@@ -277,17 +277,17 @@ Outcome PaymentPanel::save(const PaymentEntry& entry, const ContributionLimits& 
     return {true, msg::kSaved, Icon::Information, {}};
 }
 
-Outcome PaymentPanel::remove(bool confirmed, std::string_view shownNumber) {
+Outcome PaymentPanel::remove(bool confirmed) {
     if (!confirmed)
         return {true, msg::kNotDeleted, Icon::Information, {}};
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
-    inRoutine(routine::kSavePayment,
-              [&] { deleteRow(db, m_loaded.acType, storedPayNumber(m_loaded.acType, shownNumber)); });
+    bool deleted = false;
+    inRoutine(routine::kSavePayment, [&] { deleted = deleteRow(db, m_loaded); });
     rebuild(db);
     transaction.commit();
     show(db, 1);
-    return {true, msg::kDeleted, Icon::Information, {}};
+    return {true, deleted ? msg::kDeleted : msg::kNotDeleted, Icon::Information, {}};
 }
 
 void PaymentPanel::writeRow(data::Database& db, const PaymentEntry& entry, const std::string& acType) {
@@ -316,12 +316,15 @@ void PaymentPanel::writeRow(data::Database& db, const PaymentEntry& entry, const
     alignEmployeeRows(db, m_employee, wifeCode, salary.status);
 }
 
-void PaymentPanel::deleteRow(data::Database& db, const std::string& acType, const std::string& number) {
+bool PaymentPanel::deleteRow(data::Database& db, const PaymentEntry& row) {
     const SalaryRow salary = salaryRowOf(m_db, m_employee);
-    db.execute("DELETE FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND fld_AcType = ? AND "
-               "fld_TxnAcNo = ?",
-               {upper(m_employee.bank), m_employee.acNo, acType, number});
+    db.execute(
+        "DELETE FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND fld_AcType = ? AND "
+        "fld_TxnAcNo = ?",
+        {upper(m_employee.bank), m_employee.acNo, row.acType, storedPayNumber(row.acType, row.number)});
+    const bool deleted = db.changes() > 0;
     alignEmployeeRows(db, m_employee, salary.wifeCode, salary.status);
+    return deleted;
 }
 
 } // namespace salvora::entry

@@ -83,8 +83,9 @@ public:
 
     // "Save Record": replaces the employee's row of the type (loans: of the category and loan account).
     Outcome save(const PaymentEntry& entry, const ContributionLimits& limits);
-    // "Delete Record" after the question: the loaded row's type with the number shown.
-    Outcome remove(bool confirmed, std::string_view shownNumber);
+    // "Delete Record" after the question: the row loaded from the grid, whatever the entry area now
+    // shows. Success is reported only for a row deleted.
+    Outcome remove(bool confirmed);
 
     const PaymentPage& page() const { return m_page; }
     const PaymentEntry& loaded() const { return m_loaded; }
@@ -99,7 +100,8 @@ private:
     void readPage(data::Database& db, int page);
     void showPage(int page);
     void writeRow(data::Database& db, const PaymentEntry& entry, const std::string& acType);
-    void deleteRow(data::Database& db, const std::string& acType, const std::string& number);
+    // False when no such row was there.
+    bool deleteRow(data::Database& db, const PaymentEntry& row);
 
     data::ClsSalvora m_db;
     EntryContext m_context;

@@ -148,10 +148,11 @@ std::string likeLiteral(std::string_view text) {
     return escaped;
 }
 
-std::string withoutHyphens(std::string_view text) {
+// An account number as typed, its separators (hyphens, blanks) dropped.
+std::string digitsOf(std::string_view text) {
     std::string result;
     for (const char c : text)
-        if (c != '-')
+        if (std::isdigit(static_cast<unsigned char>(c)))
             result += c;
     return result;
 }
@@ -182,8 +183,9 @@ void RecordBrowser::orderLines(data::Database& db) {
 void RecordBrowser::fillFilter(data::Database& db) {
     const std::string key = trim(m_searchKey);
     if (m_mode == DisplayMode::AcNo)
-        fillNumbered(db, "tbl_MasterFilter", kFilterColumns, "tbl_MasterTxn WHERE fld_OriAcNo = ?",
-                     orderOf(SortOrder::ByAcNo), {key});
+        fillNumbered(db, "tbl_MasterFilter", kFilterColumns,
+                     "tbl_MasterTxn WHERE replace(replace(fld_OriAcNo, '-', ''), ' ', '') LIKE ?",
+                     orderOf(SortOrder::ByAcNo), {key + "%"});
     else
         fillNumbered(db, "tbl_MasterFilter", kFilterColumns,
                      "tbl_MasterTxn WHERE fld_EmpName LIKE ? ESCAPE '!'", orderOf(SortOrder::ByName),
@@ -298,7 +300,7 @@ void RecordBrowser::search(std::string_view text) {
         return;
     }
     const bool acNo = std::isdigit(static_cast<unsigned char>(typed.front())) != 0;
-    m_searchKey = acNo ? withoutHyphens(typed) : upper(typed);
+    m_searchKey = acNo ? digitsOf(typed) : upper(typed);
     m_sort = acNo ? SortOrder::ByAcNo : SortOrder::ByName;
     m_mode = acNo ? DisplayMode::AcNo : DisplayMode::Name;
     auto db = m_db.getConnection();

@@ -148,7 +148,7 @@ Step ChangePassword::cancel() const {
 Step resetPassword(const data::AppFiles& files, const Settings& settings, Dialogs& dialogs) {
     try {
         const auto resetTo = settings.value("ResetPassword");
-        if (!dialogs.ask("Are you sure you want to Reset Login Password to " + resetTo + "?"))
+        if (!dialogs.askDestructive("Are you sure you want to Reset Login Password to " + resetTo + "?"))
             return Step::leave(Screen::Login);
         // fld_LogPw keeps the reset password only as a salted hash, like the login password.
         const auto stored = storedPassword(resetTo, settings);

@@ -66,7 +66,7 @@ Step changeSystemType(const data::AppFiles& files, const Session& session, const
                       Dialogs& dialogs) {
     try {
         const auto& change = switchFromField(currentTypeText);
-        if (!dialogs.ask(change.question))
+        if (!dialogs.askDestructive(change.question))
             return {};
         if (alreadyInForce(session.strSource, change)) {
             dialogs.show(Icon::Information, "No Changes on the Salvora Type!");

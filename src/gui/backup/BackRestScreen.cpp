@@ -8,6 +8,8 @@
 #include "session/Session.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Keys.h"
+#include "widgets/FolderList.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,6 +127,7 @@ BackRestScreen::BackRestScreen(ScreenServices& services, QWidget* parent)
     m_btnMBack = button("Backup", "btnMBack");
     m_btnMRest = button("Restore", "btnMRest");
     auto* btnMain = button("Main Menu", "btnMain");
+    setKeyRole(*btnMain, KeyRole::Leave);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_btnMBack);
     buttons->addWidget(m_btnMRest);
@@ -201,10 +204,10 @@ QFrame* BackRestScreen::buildRestorePanel() {
 void BackRestScreen::buildPicker(Picker& picker, const QString& drivesName, const QString& foldersName) {
     picker.drives = new QComboBox;
     picker.drives->setObjectName(drivesName);
-    picker.folders = new QListWidget;
+    picker.folders = new FolderList;
     picker.folders->setObjectName(foldersName);
     connect(picker.drives, &QComboBox::currentIndexChanged, this, [this, &picker] { driveChanged(picker); });
-    connect(picker.folders, &QListWidget::itemClicked, this, [this, &picker](QListWidgetItem* item) {
+    connect(picker.folders, &FolderList::folderChosen, this, [this, &picker](QListWidgetItem* item) {
         openFolder(picker, pathOf(item->data(Qt::UserRole).toString()));
     });
 }

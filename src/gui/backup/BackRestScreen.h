@@ -10,7 +10,6 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
@@ -19,6 +18,8 @@ struct Session;
 }
 
 namespace salvora::gui {
+
+class FolderList;
 
 // frmBackRest: backs the database up into a folder the user picks and restores it from one. Two
 // panels share one place; the drive lists follow removable drives as they come and go.
@@ -31,7 +32,7 @@ private:
     // One drive list with its folder list.
     struct Picker {
         QComboBox* drives = nullptr;
-        QListWidget* folders = nullptr;
+        FolderList* folders = nullptr;
         std::filesystem::path drive;
         std::filesystem::path folder;
     };

@@ -3,10 +3,12 @@
 #include "crediting/EPasswordDialog.h"
 #include "crediting/MsgEpfDialog.h"
 #include "data/ClsSalvora.h"
-#include "report/ReportPreview.h"
+#include "report/ReportBook.h"
 #include "rules/Text.h"
 #include "shell/Banner.h"
+#include "shell/Keys.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FolderList.h"
 #include "widgets/MonthEdit.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
@@ -32,6 +35,7 @@ using crediting::RegistrationBody;
 namespace {
 
 constexpr const char* kParentFolder = "..";
+constexpr const char* kReportsTitle = "Crediting Reports";
 // The drive list follows removable drives by polling the set of drives.
 constexpr int kDrivePollMilliseconds = 1000;
 
@@ -76,6 +80,9 @@ EncryptScreen::EncryptScreen(ScreenServices& services, QWidget* parent)
     trapped("Error frmEncrypt-Load Form: ", [this] { load(); });
     m_loaded = true;
     activate();
+    // The screen opens on its first field, the crediting date, when it may be changed.
+    if (m_crDate->isEnabled())
+        m_crDate->setFocus();
 }
 
 void EncryptScreen::build() {
@@ -135,7 +142,7 @@ void EncryptScreen::build() {
     m_folderPath = new QLabel(this);
     m_folderPath->setObjectName("lblFolder");
     m_folderPath->setGeometry(230, 392, 470, 24);
-    m_folders = new QListWidget(this);
+    m_folders = new FolderList(this);
     m_folders->setObjectName("dirLook");
     m_folders->setGeometry(20, 420, 480, 100);
 
@@ -147,6 +154,8 @@ void EncryptScreen::build() {
     m_return->setGeometry(620, 440, 90, 32);
     // Return never takes the focus, so leaving the screen runs no crediting date check.
     m_return->setFocusPolicy(Qt::NoFocus);
+    setKeyRole(*m_proceed, KeyRole::Default);
+    setKeyRole(*m_return, KeyRole::Cancel);
 
     m_pvsEpfMode = new QLineEdit(this);
     m_pvsEpfMode->setObjectName("txtPvsEPFMode");
@@ -170,7 +179,7 @@ void EncryptScreen::build() {
     connect(m_drives, &QComboBox::activated, this, [this](int index) {
         trapped("Error frmEncrypt-Change drvChange: ", [&] { driveChosen(index); });
     });
-    connect(m_folders, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(m_folders, &FolderList::folderChosen, this, [this](QListWidgetItem* item) {
         trapped("Error frmEncrypt-Click dirLook: ", [&] { folderClicked(item); });
     });
     connect(m_proceed, &QPushButton::clicked, this, [this] { proceedClicked(); });
@@ -384,11 +393,9 @@ void EncryptScreen::crDateLeft() {
         const auto outcome = crediting::checkCrDate(m_crDate->displayText().toStdString(), today());
         if (outcome.check == crediting::CrDateCheck::Valid)
             return;
-        if (outcome.check == crediting::CrDateCheck::Reset)
-            m_crDate->setValue(q(m_session.strCurDate));
-        else
-            dialogs().show(Icon::Exclamation, outcome.message);
+        dialogs().show(Icon::Exclamation, outcome.message);
         m_crDate->setFocus();
+        m_crDate->selectAll();
     });
 }
 
@@ -459,9 +466,19 @@ void EncryptScreen::proceedClicked() {
         form.targetFolder = m_targetFolder.toStdString();
         const crediting::EncryptContext context{m_files, services().settings, m_session, m_range,
                                                 crediting::reportTime()};
+        // The reports of the run share one window, which outlives the screen and closes at exit.
+        QPointer<ReportBook> book;
         const auto result =
-            crediting::proceed(context, form, dialogs(), [this](crediting::CreditReport& report) {
-                ReportPreview::open(std::move(report.report), q(report.title), dialogs());
+            crediting::proceed(context, form, dialogs(), [this, &book](crediting::CreditReport& report) {
+                const bool first = !book;
+                if (first)
+                    book = new ReportBook(kReportsTitle, dialogs());
+                book->add(std::move(report.report), q(report.title));
+                if (first) {
+                    book->show();
+                    book->raise();
+                    book->activateWindow();
+                }
             });
         switch (result.end) {
         case crediting::ProceedEnd::Stay:

@@ -13,7 +13,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +21,7 @@ class QTimer;
 namespace salvora::gui {
 
 class DateEdit;
+class FolderList;
 class MonthEdit;
 
 // frmEncrypt: the create-crediting-file screen. The user ticks the categories, checks the crediting
@@ -87,7 +87,7 @@ private:
     RegistrationOptions m_socsoOptions;
     QComboBox* m_drives = nullptr;
     QLabel* m_folderPath = nullptr;
-    QListWidget* m_folders = nullptr;
+    FolderList* m_folders = nullptr;
     QPushButton* m_proceed = nullptr;
     QPushButton* m_return = nullptr;
     QLineEdit* m_pvsEpfMode = nullptr;

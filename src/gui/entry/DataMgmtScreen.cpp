@@ -18,6 +18,7 @@
 #include "session/Caption.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
+#include "shell/Keys.h"
 #include "shell/RunTimeError.h"
 
 #include <QApplication>
@@ -106,6 +107,13 @@ DataMgmtScreen::DataMgmtScreen(ScreenServices& services, QWidget* parent)
     connectPayments();
     connectUpload();
     connectView();
+    setKeyRoles(*this, {{"btnVSearch", KeyRole::Default},
+                        {"btnAddCancel", KeyRole::Cancel},
+                        {"btnUpdCancel", KeyRole::Cancel},
+                        {"btnPayCancel", KeyRole::Cancel},
+                        {"btnUDataCancel", KeyRole::Cancel},
+                        {"btnViewCancel", KeyRole::Cancel},
+                        {"btnMain", KeyRole::Leave}});
     load();
 }
 
@@ -220,6 +228,8 @@ void DataMgmtScreen::connectEmployee() {
     connect(m_employee, &EmployeePanel::returnClicked, this, [this] {
         act("Error frmDataMgmt-btnAddCancel_Click: ", [this] {
             readForm();
+            if (m_core.hasUnsavedEdits() && !dialogs().askDestructive(entry::msg::kAskDiscardChanges))
+                return Outcome::pass();
             return m_core.returnFromEmployee();
         });
     });
@@ -394,7 +404,7 @@ void DataMgmtScreen::focusField(const std::string& name) {
 void DataMgmtScreen::deleteRecord() {
     act("Error in  frmDataMgmt-Click btnDeleteRec: ", [this] {
         readForm();
-        return m_core.deleteRecord(dialogs().ask(entry::msg::kAskDeleteRecord));
+        return m_core.deleteRecord(dialogs().askDestructive(entry::msg::kAskDeleteRecord));
     });
 }
 
@@ -410,8 +420,8 @@ void DataMgmtScreen::savePayment() {
 
 void DataMgmtScreen::deletePayment() {
     act("Error in  frmDataMgmt-Click btnPayDel: ", [this] {
-        const bool confirmed = dialogs().ask(entry::msg::kAskDeletePayment);
-        const Outcome removed = m_core.deletePayment(confirmed, m_payments->shownNumber().toStdString());
+        const bool confirmed = dialogs().askDestructive(entry::msg::kAskDeletePayment);
+        const Outcome removed = m_core.deletePayment(confirmed);
         if (confirmed)
             showPaymentPage();
         return removed;
@@ -420,7 +430,7 @@ void DataMgmtScreen::deletePayment() {
 
 void DataMgmtScreen::upload() {
     actOn("Error in  frmDataMgmt-Click btnUpload: ", [this] {
-        if (dialogs().ask(payroll::kUploadQuestion)) {
+        if (dialogs().askDestructive(payroll::kUploadQuestion)) {
             const std::filesystem::path file = m_upload->uploadPath().value_or(
                 std::filesystem::path(m_upload->folder().toStdWString()) / entry::kPayrollFileName);
             const payroll::UploadSession upload{m_session.strSource, m_session.strCoName,

@@ -43,7 +43,6 @@ EmployeePanel::EmployeePanel(QWidget* parent)
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
     m_icType->setMinimumWidth(120);
-    m_salary->setSelectAllOnEntry(true);
     m_salary->enterMovesOn = true;
     // The entry limit of the account number follows the bank; a longer number shown keeps its digits.
     m_acNo->onEnter = [this] {

@@ -8,8 +8,9 @@
 namespace salvora::gui {
 
 // A field with the screen's entering and leaving rules. Only focus moves inside the screen count:
-// another window becoming active, or a pop-up opening, is neither entering nor leaving. The leaving
-// rule runs after the field's own handling (an amount field has normalised its text by then).
+// another window becoming active, or a pop-up opening, is neither entering nor leaving. The entering
+// rule runs before the field's own handling, the leaving rule after it (an amount field has
+// normalised its text by then).
 template <typename Base> class FieldHooks : public Base {
 public:
     using Base::Base;
@@ -20,10 +21,11 @@ public:
     bool enterMovesOn = false;
 
 protected:
+    // The entering rule runs first: a text it shows is then selected whole like any other.
     void focusInEvent(QFocusEvent* event) override {
-        Base::focusInEvent(event);
         if (onEnter && movesInside(event->reason()))
             onEnter();
+        Base::focusInEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
         Base::focusOutEvent(event);

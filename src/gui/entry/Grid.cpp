@@ -1,6 +1,7 @@
 #include "entry/Grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace salvora::gui {
 
@@ -13,11 +14,40 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 constexpr GridColumn kPaymentColumns[] = {
-    {"No.", 607, kRight},       {"Account No", 2300, kLeft}, {"Amount 1", 1695, kRight},
-    {"Amount 2", 1695, kRight}, {"Remarks", 3760, kLeft},    {"", 0, kLeft},
+    {"No.", 607, kRight},
+    {"Account No", 2300, kLeft},
+    {"Amount 1", 1695, kRight, &kWidestCell},
+    {"Amount 2", 1695, kRight, &kWidestCell},
+    {"Remarks", 3760, kLeft},
+    {"", 0, kLeft},
+};
+
+class EnterOpens : public QObject {
+public:
+    EnterOpens(QTableWidget& grid, std::function<void(int)> open)
+        : QObject(&grid), m_grid(grid), m_open(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid.currentRow() < 0)
+            return QObject::eventFilter(watched, event);
+        m_open(m_grid.currentRow());
+        return true;
+    }
+
+private:
+    QTableWidget& m_grid;
+    std::function<void(int)> m_open;
 };
 
 } // namespace
+
+void openOnEnter(QTableWidget& grid, std::function<void(int)> open) {
+    grid.installEventFilter(new EnterOpens(grid, std::move(open)));
+}
 
 QString qstr(const std::string& text) {
     return QString::fromStdString(text);
@@ -37,7 +67,8 @@ void setUpGrid(QTableWidget& grid, std::span<const GridColumn> columns) {
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const GridColumn& column = columns[static_cast<std::size_t>(i)];
         headings << column.heading;
-        grid.setColumnWidth(i, column.widthTwips / kTwipsPerPixel);
+        const int width = column.widthTwips / kTwipsPerPixel;
+        grid.setColumnWidth(i, column.widest ? std::max(width, columnWidthFor(grid, *column.widest)) : width);
         grid.setColumnHidden(i, column.widthTwips == 0);
     }
     grid.setHorizontalHeaderLabels(headings);

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "entry/PaymentPanel.h"
+#include "widgets/FitText.h"
 
 #include <QString>
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 
 namespace salvora::gui {
 
-// A column of a grid as the system lays it out: heading, width in twips, alignment.
+// A column of a grid as the system lays it out: heading, width in twips, alignment, and the widest
+// figure it must show in full (the column is widened to it).
 struct GridColumn {
     const char* heading;
     int widthTwips;
     Qt::Alignment alignment;
+    const QString* widest = nullptr;
 };
 
 // A read-only grid with a heading row and whole-row selection that stays highlighted while the grid
@@ -31,6 +35,10 @@ void setGridCell(QTableWidget& grid, int row, int column, const std::string& tex
 std::span<const GridColumn> paymentGridColumns();
 // The lines of a payment page, in as many of their cells as the grid has columns.
 void showPaymentLines(QTableWidget& grid, const std::vector<entry::PaymentLine>& lines);
+
+// Enter on the grid's current line does what a click (or double click) on it does: `open` gets the
+// line's row (0-based). The arrow keys only move the selection.
+void openOnEnter(QTableWidget& grid, std::function<void(int)> open);
 
 QString qstr(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include "entry/PageBar.h"
 #include "widgets/SelectAll.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,10 +22,18 @@ constexpr int kSearchLength = 30;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-constexpr GridColumn kListColumns[] = {
-    {"No.", 607, kRight},     {"Employee Name", 2010, kLeft}, {"Account No", 1870, kLeft},
-    {"Salary", 1200, kRight}, {"EPF", 1000, kRight},          {"Socso", 850, kRight},
-    {"EIS", 800, kRight},     {"IRB", 900, kRight},           {"Loans", 852, kRight},
+// The amount columns show a page's subtotal in full; the grid scrolls sideways when they need more
+// room than the screen has.
+const GridColumn kListColumns[] = {
+    {"No.", 607, kRight},
+    {"Employee Name", 2010, kLeft},
+    {"Account No", 1870, kLeft},
+    {"Salary", 1200, kRight, &kWidestSum},
+    {"EPF", 1000, kRight, &kWidestSum},
+    {"Socso", 850, kRight, &kWidestSum},
+    {"EIS", 800, kRight, &kWidestSum},
+    {"IRB", 900, kRight, &kWidestSum},
+    {"Loans", 852, kRight, &kWidestSum},
 };
 
 // The search box selects its text whenever it is entered.
@@ -35,7 +44,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        SelectAll(*this);
+        SelectAll(*this, event->reason());
     }
 };
 
@@ -45,6 +54,7 @@ QLineEdit* totalBox(const char* name) {
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     box->setFocusPolicy(Qt::NoFocus);
+    fitFieldTo(*box, kWidestTotal);
     return box;
 }
 
@@ -109,6 +119,7 @@ ListPanel::ListPanel(QWidget* parent)
     connect(m_print, &QPushButton::clicked, this, &ListPanel::printClicked);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { emit lineDoubleClicked(row + 1); });
+    openOnEnter(*m_grid, [this](int row) { emit lineDoubleClicked(row + 1); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListPanel::headingClicked);
     connect(m_pages, &PageBar::moved, this, &ListPanel::moved);
     connect(m_pages, &PageBar::pageEntered, this, &ListPanel::pageEntered);

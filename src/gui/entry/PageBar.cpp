@@ -1,6 +1,7 @@
 #include "entry/PageBar.h"
 
 #include "entry/Grid.h"
+#include "shell/Keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,7 @@ PageBar::PageBar(const Names& names, QWidget* parent)
     connect(m_previous, &QPushButton::clicked, this, [this] { emit moved(entry::PageMove::Previous); });
     connect(m_next, &QPushButton::clicked, this, [this] { emit moved(entry::PageMove::Next); });
     connect(m_last, &QPushButton::clicked, this, [this] { emit moved(entry::PageMove::Last); });
+    setOwnsEnter(*m_pageBox);
     connect(m_pageBox, &QLineEdit::returnPressed, this, &PageBar::pageEntered);
 }
 

@@ -92,6 +92,7 @@ PaymentEntryPanel::PaymentEntryPanel(Dialogs& dialogs, QWidget* parent)
 
     connect(m_payType, &QComboBox::activated, this, [this] { typeChosen(); });
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { emit lineClicked(row + 1); });
+    openOnEnter(*m_grid, [this](int row) { emit lineClicked(row + 1); });
     connect(m_pages, &PageBar::moved, this, &PaymentEntryPanel::moved);
     connect(m_pages, &PageBar::pageEntered, this, &PaymentEntryPanel::pageEntered);
     connect(m_help, &QPushButton::clicked, this, &PaymentEntryPanel::helpClicked);
@@ -185,10 +186,6 @@ bool PaymentEntryPanel::eventFilter(QObject* watched, QEvent* event) {
 
 entry::PaymentEntry PaymentEntryPanel::entry() const {
     return {payType(), m_loadedType, m_number->text().toStdString(), m_amount1->value(), m_amount2->value()};
-}
-
-QString PaymentEntryPanel::shownNumber() const {
-    return m_number->text();
 }
 
 QString PaymentEntryPanel::typedPage() const {

@@ -32,7 +32,6 @@ public:
     void loadEntry(const entry::PaymentEntry& loaded);
     // What the entry area holds, with the loaded row's stored type.
     entry::PaymentEntry entry() const;
-    QString shownNumber() const;
     QString typedPage() const;
     std::string payType() const { return m_payType->code(); }
 

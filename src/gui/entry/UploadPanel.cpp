@@ -2,6 +2,7 @@
 
 #include "entry/PayrollFolder.h"
 #include "shell/RunTimeError.h"
+#include "widgets/FolderList.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,7 +51,7 @@ QString rootOf(const QString& folder) {
 
 UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
     : QFrame(parent), m_dialogs(dialogs), m_drives(new QComboBox), m_folderPath(new QLabel),
-      m_folders(new QListWidget), m_files(new QListWidget), m_upload(new QPushButton("Upload")) {
+      m_folders(new FolderList), m_files(new QListWidget), m_upload(new QPushButton("Upload")) {
     setObjectName("frameDetail3");
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
@@ -91,7 +92,7 @@ UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
     m_poll.setInterval(kPollMilliseconds);
     connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
     connect(m_drives, &QComboBox::activated, this, [this] { driveChosen(); });
-    connect(m_folders, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(m_folders, &FolderList::folderChosen, this, [this](QListWidgetItem* item) {
         trapErrors(m_dialogs, "Error in  frmDataMgmt-Click dirLook: ", [&] {
             setFolder(item->data(Qt::UserRole).toString());
         });

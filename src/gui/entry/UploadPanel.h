@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace salvora::gui {
 
+class FolderList;
+
 // Panel 3, the payroll upload: the drive and folder holding SVASCII.DAT, the file list showing only
 // that file, "Upload" and "Return". While the panel shows, the drive list follows the mounted volumes
 // and the file list the chosen folder.
@@ -47,7 +49,7 @@ private:
     Dialogs& m_dialogs;
     QComboBox* m_drives;
     QLabel* m_folderPath;
-    QListWidget* m_folders;
+    FolderList* m_folders;
     QListWidget* m_files;
     QPushButton* m_upload;
     QTimer m_poll;

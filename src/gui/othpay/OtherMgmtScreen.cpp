@@ -8,9 +8,11 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 #include "shell/LostFocus.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FilteredLineEdit.h"
+#include "widgets/FitText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,7 +102,6 @@ void OtherMgmtScreen::buildFields(QGridLayout* fields) {
     m_amount = new AmountEdit;
     m_amount->setObjectName("txtAmount1Oth");
     m_amount->setAmountMask(kMask12);
-    m_amount->setSelectAllOnEntry(true);
     m_amount->installEventFilter(this);
     onLostFocus(m_amount, [this] { amountLeft(); });
 
@@ -152,10 +153,17 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
             [this] { move(entry::PageMove::Next, "Error frmOtherMgmt-btnPayNxtPgOth_Click: "); });
     connect(m_last, &QPushButton::clicked, this,
             [this] { move(entry::PageMove::Last, "Error in  frmOtherMgmt-Click btnPayLstPgOth: "); });
+    setOwnsEnter(*m_pageBox);
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] { pageTyped(); });
 
     m_totalRecords = readOnlyField("txtTotRecOth");
     m_totalAmount = readOnlyField("txtTotAmtOth");
+    // The total shows the largest amount in full; the page buttons and the count take what they need.
+    fitFieldTo(*m_totalAmount, kWidestTotal);
+    fitFieldTo(*m_totalRecords, "9999");
+    m_totalRecords->setMaximumWidth(m_totalRecords->minimumWidth());
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last})
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(">|") * 3);
     auto* paging = new QHBoxLayout;
     for (QWidget* control :
          {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageBox),
@@ -171,6 +179,7 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
     // The print button kept its first name.
     m_print = namedButton("btnPayCancelOth", "Print");
     auto* returnButton = namedButton("btnPayReturnOth", "Return");
+    setKeyRole(*returnButton, KeyRole::Cancel);
     auto* helpButton = namedButton("btnPayHelpOth", "?");
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(returnButton, &QPushButton::clicked, this, [this] { navigator().showScreen("frmDataMgmt"); });
@@ -323,7 +332,7 @@ void OtherMgmtScreen::save() {
 
 void OtherMgmtScreen::remove() {
     trapped("Error in  frmOtherMgmt-Click btnPayDelOth: ", [&] {
-        const bool confirmed = dialogs().ask(othpay::kDeleteQuestion);
+        const bool confirmed = dialogs().askDestructive(othpay::kDeleteQuestion);
         const Outcome outcome = m_payments.remove(confirmed, shownEntry());
         dialogs().show(outcome.icon, outcome.message);
         if (outcome) {

@@ -10,6 +10,7 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 #include "widgets/FilteredLineEdit.h"
 
 #include <QComboBox>
@@ -101,6 +102,7 @@ void CoProfileScreen::buildControls() {
     m_coTel = field(profile::kCoTel, KeyFilter::TelKeysOnly, 17, true, true);
     m_save = namedButton("btnSave", "Save");
     m_cancel = namedButton("btnCancel", "Return");
+    setKeyRole(*m_cancel, KeyRole::Cancel);
     m_resetPwd = namedButton("btnResetPwd", "Reset Password");
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_coEPF, m_mode, m_coSocso, m_modeSocso, m_coTaxHQ, m_coTax})

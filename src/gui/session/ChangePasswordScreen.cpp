@@ -4,6 +4,7 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 #include "shell/LostFocus.h"
 #include "widgets/FilteredLineEdit.h"
 
@@ -42,6 +43,8 @@ ChangePasswordScreen::ChangePasswordScreen(ScreenServices& services)
     setObjectName("frmChangePass");
     auto* proceed = namedButton(session::kProceedButton, "Proceed", kCommandButtonWidth);
     auto* cancel = namedButton("btnCancel", "Return", kCommandButtonWidth);
+    setKeyRole(*proceed, KeyRole::Default);
+    setKeyRole(*cancel, KeyRole::Cancel);
 
     auto* fields = new QFormLayout;
     fields->setVerticalSpacing(12);

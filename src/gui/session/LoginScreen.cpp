@@ -10,6 +10,7 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -119,6 +120,11 @@ LoginScreen::LoginScreen(ScreenServices& services)
     layout->addSpacing(12);
     layout->addWidget(new BottomLine);
 
+    // Tab follows the reading order: the terms link sits between the box and the buttons.
+    setTabOrder(m_termsChecked, terms);
+    setTabOrder(terms, m_login);
+    setTabOrder(m_login, exit);
+    setKeyRole(*m_login, KeyRole::Default);
     connect(m_login, &QPushButton::clicked, this, &LoginScreen::loginClicked);
     connect(exit, &QPushButton::clicked, this, &LoginScreen::exitClicked);
     connect(terms, &QPushButton::clicked, this, &LoginScreen::termsClicked);

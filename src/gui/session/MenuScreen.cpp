@@ -49,6 +49,8 @@ void MenuScreen::addEntry(const char* button, QStyle::StandardPixmap icon, const
     connect(entry, &QToolButton::clicked, this, [this, button] { open(button); });
 
     auto* title = new QLabel(heading);
+    // The heading carries the entry's accelerator: it moves the focus to the entry, Enter opens it.
+    title->setBuddy(entry);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);

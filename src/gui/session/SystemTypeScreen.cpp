@@ -5,6 +5,7 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Controls.h"
+#include "shell/Keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,8 @@ SystemTypeScreen::SystemTypeScreen(ScreenServices& services)
     m_warning->setStyleSheet("color: #8B0000; font-weight: bold; font-style: italic;");
     auto* proceed = namedButton("btnProceed", "Proceed", kCommandButtonWidth);
     auto* cancel = namedButton("btnCancel", "Return", kCommandButtonWidth);
+    setKeyRole(*proceed, KeyRole::Default);
+    setKeyRole(*cancel, KeyRole::Cancel);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(14);

@@ -1,5 +1,7 @@
 #include "session/UtilitiesMenuScreen.h"
 
+#include "shell/Keys.h"
+
 #include <QAbstractButton>
 
 namespace salvora::gui {
@@ -16,6 +18,7 @@ UtilitiesMenuScreen::UtilitiesMenuScreen(ScreenServices& services)
     addEntry("btnMnuDBM", QStyle::SP_DriveHDIcon, "Backup and Restore Database", {"Database Management"});
     connect(addButton("btnMainMenu", "Main Menu"), &QAbstractButton::clicked, this,
             [this] { open("btnMainMenu"); });
+    setKeyRoles(*this, {{"btnMainMenu", KeyRole::Leave}});
 }
 
 } // namespace salvora::gui

@@ -3,6 +3,7 @@
 #include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FolderLock.h"
+#include "shell/FocusStyle.h"
 #include "shell/QtDialogs.h"
 #include "shell/RunTimeError.h"
 #include "shell/ScreenHost.h"
@@ -16,6 +17,7 @@ namespace salvora::gui {
 
 int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusStyle);
     // One connection serves the whole run; the moves of the database file close it first.
     const data::ClsSalvora connection{data::AppFiles(appFolder)};
     QtDialogs dialogs;
@@ -33,6 +35,15 @@ int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
     if (!trapErrors(dialogs, "Error frmLogin-Load Form: ", [&] { host.showScreen("frmLogin"); }))
         return 1;
     host.show();
+    // Report windows have no parent, so that a question on the main window leaves them usable; they
+    // close with it.
+    QObject::connect(
+        &host, &ScreenHost::ended, &app,
+        [] {
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     const int result = app.exec();
     // However the run ended, the database does not stay under its working name.
     if (!data::secureFile(data::AppFiles(appFolder), dialogs))

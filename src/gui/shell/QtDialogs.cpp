@@ -30,21 +30,31 @@ QMessageBox::Icon boxIcon(Icon icon) {
 void QtDialogs::show(Icon icon, const std::string& text, const std::string& title) {
     QMessageBox box(boxIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, m_parent);
+    box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
 
 bool QtDialogs::ask(const std::string& text, const std::string& title) {
+    return question(text, title, QMessageBox::Yes);
+}
+
+bool QtDialogs::askDestructive(const std::string& text, const std::string& title) {
+    return question(text, title, QMessageBox::No);
+}
+
+// Esc answers No whatever the default button.
+bool QtDialogs::question(const std::string& text, const std::string& title,
+                         QMessageBox::StandardButton byDefault) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowModality(Qt::WindowModal);
+    box.setDefaultButton(byDefault);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::askDefaultNo(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return question(text, title, QMessageBox::No);
 }
 
 bool QtDialogs::review(const std::vector<std::string>& lines, bool cancelByDefault,
@@ -55,6 +65,7 @@ bool QtDialogs::review(const std::vector<std::string>& lines, bool cancelByDefau
     QMessageBox box(
         cancelByDefault ? QMessageBox::Warning : QMessageBox::Question, QString::fromStdString(title),
         lines.empty() ? QString() : QString::fromStdString(lines.front()), QMessageBox::NoButton, m_parent);
+    box.setWindowModality(Qt::WindowModal);
     box.setInformativeText(details.mid(0, kReviewLinesShown).join('\n'));
     if (details.size() > kReviewLinesShown)
         box.setDetailedText(details.join('\n'));

@@ -1,6 +1,7 @@
 #include "shell/ScreenHost.h"
 
 #include "common/Error.h"
+#include "shell/Keys.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@ ScreenHost::ScreenHost(std::filesystem::path appFolder, Settings settings, Dialo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    installEventFilter(new WindowKeys(this));
 }
 
 void ScreenHost::registerScreen(const std::string& name, Factory factory) {
@@ -23,11 +25,14 @@ void ScreenHost::showScreen(const std::string& name) {
     if (factory == m_factories.end())
         throw Error(0, "No screen named " + name, "Salvora");
     QWidget* screen = factory->second(m_services).release();
+    assignAccelerators(*screen);
     QWidget* previous = m_current;
     layout()->addWidget(screen);
     m_current = screen;
     m_currentName = name;
     setWindowTitle(screen->windowTitle());
+    // The window's role names the screen shown, for tools that find windows by role (X11).
+    setWindowRole(QString::fromStdString(name));
     connect(screen, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     screen->show();
     if (previous)
@@ -46,6 +51,7 @@ void ScreenHost::closeEvent(QCloseEvent* event) {
     }
     dropCurrent();
     event->accept();
+    emit ended();
 }
 
 void ScreenHost::dropCurrent() {

@@ -31,6 +31,10 @@ public:
     const std::string& currentName() const { return m_currentName; }
     ScreenServices& services() { return m_services; }
 
+signals:
+    // The main window has closed: the run is over, whatever other windows (report previews) are open.
+    void ended();
+
 protected:
     // Closing the window asks the current screen first: a screen that must not end this way (it has
     // its own exit) ignores its close event.

@@ -1,6 +1,7 @@
 #include "widgets/AmountEdit.h"
 
 #include "shell/RunTimeError.h"
+#include "widgets/FitText.h"
 #include "widgets/SelectAll.h"
 
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ QString inputMaskOf(const AmountMask& mask) {
 AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
     setAmountMask(maskForSalary());
+    // Wide enough for the widest mask a box can take, whichever it shows now.
+    fitFieldTo(*this, kWidestCell);
 }
 
 void AmountEdit::setAmountMask(const AmountMask& mask) {
@@ -73,8 +76,7 @@ void AmountEdit::keyPressEvent(QKeyEvent* event) {
 
 void AmountEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_selectAllOnEntry)
-        SelectAll(*this);
+    SelectAll(*this, event->reason());
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {

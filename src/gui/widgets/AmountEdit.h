@@ -13,7 +13,8 @@ namespace salvora::gui {
 
 // A masked amount field: digits only in the digit positions, commas and the decimal point fixed.
 // Typing "." moves the digits typed so far directly left of the decimal point; leaving the field
-// shows its value again right-aligned, blanks counting for nothing (an empty field is 0.00).
+// shows its value again right-aligned, blanks counting for nothing (an empty field is 0.00). Entering
+// it selects the whole amount, so that what is typed replaces it instead of landing among its digits.
 class AmountEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,9 +36,6 @@ public:
     // "Error Modules-getMaskPayAmt: ".
     void getMaskPayAmt(Money amount, std::string_view payType, Dialogs& dialogs);
 
-    // Select the whole content when the field receives the focus.
-    void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -48,7 +46,6 @@ private:
     void decimalPointKey();
 
     const AmountMask* m_mask = nullptr;
-    bool m_selectAllOnEntry = false;
 };
 
 } // namespace salvora::gui

@@ -100,7 +100,7 @@ void FilteredLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 void FilteredLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_selectAllOnEntry)
-        SelectAll(*this);
+        SelectAll(*this, event->reason());
 }
 
 void FilteredLineEdit::focusOutEvent(QFocusEvent* event) {

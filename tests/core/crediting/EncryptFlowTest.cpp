@@ -26,9 +26,9 @@ TEST(CrDateCheck, FieldRules) {
         {"10/12/2026", CrDateCheck::Invalid, "later than today's date"},
         {"09/06/2027", CrDateCheck::Valid, ""},
         {"10/06/2027", CrDateCheck::Invalid, "less than 6 months"},
-        {"31/04/2027", CrDateCheck::Reset, ""},
+        {"31/04/2027", CrDateCheck::NotADate, "later than today's date"},
         {"12/13/2026", CrDateCheck::Invalid, "later than today's date"},
-        {"  /  /    ", CrDateCheck::Reset, ""},
+        {"  /  /    ", CrDateCheck::NotADate, "later than today's date"},
     };
     for (const auto& c : cases) {
         const auto outcome = checkCrDate(c.text, today);
@@ -36,7 +36,7 @@ TEST(CrDateCheck, FieldRules) {
         EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.text;
     }
     EXPECT_EQ(checkCrDate("29/02/2028", Date{2028, 1, 1}).check, CrDateCheck::Valid);
-    EXPECT_EQ(checkCrDate("29/02/2027", Date{2027, 1, 1}).check, CrDateCheck::Reset);
+    EXPECT_EQ(checkCrDate("29/02/2027", Date{2027, 1, 1}).check, CrDateCheck::NotADate);
 }
 
 TEST(ContributionMonth, FieldRules) {

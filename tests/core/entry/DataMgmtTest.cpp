@@ -304,13 +304,61 @@ TEST_F(DataMgmtTest, DeletingALoadedLoanRowRemovesOnlyThatRow) {
     EXPECT_EQ(s.payments().loaded().payType, "999");
     EXPECT_EQ(s.payments().loaded().acType, "8");
     EXPECT_EQ(s.payments().page().lines[2].cells[4], "Loans Repayment");
-    EXPECT_EQ(s.deletePayment(false, "80340100006988").message, msg::kNotDeleted);
-    EXPECT_EQ(s.deletePayment(true, "80340100006988").message, msg::kDeleted);
+    EXPECT_EQ(s.deletePayment(false).message, msg::kNotDeleted);
+    EXPECT_EQ(s.deletePayment(true).message, msg::kDeleted);
     EXPECT_EQ(count("fld_AcType = '8'"), 0);
     EXPECT_EQ(count("fld_AcType = '7'"), 1);
     EXPECT_EQ(count("fld_AcType = '3'"), 1);
     EXPECT_EQ(s.payments().page().rowCount, 2);
     EXPECT_EQ(s.payments().loaded().acType, "3");
+}
+
+TEST_F(DataMgmtTest, DeleteRemovesTheSelectedLoanNotTheOneTypedInItsPlace) {
+    DataMgmt s = screen();
+    s.load();
+    ASSERT_EQ(addEmployee(s, "ALI", "ORVB", "1230123456783").message, msg::kSaved);
+    s.savePayment({"999", "999", "80340100006988", rm(10000), rm(0)});
+    s.savePayment({"999", "999", "80340100007000", rm(20000), rm(0)});
+    ASSERT_EQ(s.payments().page().rowCount, 2);
+    // The second loan is selected; the field then holds the number of the first loan of the category.
+    s.payments().click(2);
+    const std::string selected = s.payments().loaded().number;
+    const std::string other = s.payments().page().lines[0].number;
+    ASSERT_NE(selected, other);
+    EXPECT_EQ(s.deletePayment(true).message, msg::kDeleted);
+    EXPECT_EQ(count("fld_TxnAcNo = ?", {selected}), 0);
+    EXPECT_EQ(count("fld_TxnAcNo = ?", {other}), 1);
+}
+
+TEST_F(DataMgmtTest, DeletingARowNoLongerThereIsNotReportedAsDone) {
+    DataMgmt s = screen();
+    s.load();
+    ASSERT_EQ(addEmployee(s, "ALI", "ORVB", "1230123456783").message, msg::kSaved);
+    s.savePayment({"3", "3", "15165313", rm(10100), rm(13000)});
+    // The row was deleted elsewhere after the page was shown.
+    db().runSQL("DELETE FROM tbl_Transaction WHERE fld_AcType = '3'");
+    EXPECT_EQ(s.deletePayment(true).message, msg::kNotDeleted);
+    EXPECT_EQ(count("fld_AcType = '0'"), 1);
+}
+
+TEST_F(DataMgmtTest, OnlyAChangedEmployeeCountsAsUnsaved) {
+    DataMgmt s = screen();
+    s.load();
+    ASSERT_TRUE(s.addRecord().ok);
+    EXPECT_FALSE(s.hasUnsavedEdits());
+    s.form().empNo = " ";
+    leaveEmpNo(s.form());
+    EXPECT_FALSE(s.hasUnsavedEdits()) << "passing through the staff ID fills in its default";
+    s.form().empName = "ali";
+    EXPECT_TRUE(s.hasUnsavedEdits());
+
+    ASSERT_EQ(addEmployee(s, "ALI", "ORVB", "1230123456783").message, msg::kSaved);
+    EXPECT_FALSE(s.hasUnsavedEdits()) << "a saved employee";
+    s.form().acNo = "1230123456783";
+    s.form().empName = " ali ";
+    EXPECT_FALSE(s.hasUnsavedEdits()) << "the same values as they are typed";
+    s.form().salary = rm(250001);
+    EXPECT_TRUE(s.hasUnsavedEdits());
 }
 
 TEST_F(DataMgmtTest, PaymentPagesHoldFiveRows) {

@@ -1,6 +1,8 @@
 #include "EntryTestSupport.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace salvora::entry::test {
 namespace {
@@ -135,7 +137,29 @@ TEST_F(RecordBrowserTest, SearchByNameOrAccount) {
     ASSERT_EQ(list.page().lines.size(), 1u);
     EXPECT_EQ(list.page().lines[0].empName, "DEVI");
 
-    list.search("123");
+    // An account number matches from its start, whatever separators were typed.
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+    } accounts[] = {
+        {"123", {"DEVI"}},
+        {"123 012-34", {"DEVI"}},
+        {"100", {"ALI BIN ABU", "ABU BAKAR", "CHONG"}},
+        {"1002", {"ABU BAKAR"}},
+        {"0123", {}},
+    };
+    for (const auto& c : accounts) {
+        list.search(c.text);
+        std::vector<std::string> names;
+        for (const auto& line : list.page().lines)
+            names.push_back(line.empName);
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.names;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << c.text;
+    }
+
+    list.search("999");
     EXPECT_TRUE(list.page().lines.empty());
     EXPECT_EQ(list.page().pageBox, "0");
     EXPECT_EQ(list.page().totalPagesLabel, "of 0");
