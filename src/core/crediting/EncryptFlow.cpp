@@ -182,6 +182,14 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
     return copied;
 }
 
+// The SOCSO and EIS ceilings of the contribution months chosen; a month left empty stands for the
+// session's month.
+ContributionLimits contributionLimits(const EncryptContext& context, const EncryptForm& form) {
+    const Date day = session::sessionDay(context.session);
+    return ContributionLimits(context.settings, parseMonth(form.socsoMonth).value_or(day),
+                              parseMonth(form.eisMonth).value_or(day));
+}
+
 } // namespace
 
 EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const Session& session, Dialogs& dialogs) {
@@ -254,7 +262,7 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     }
     PreCheckResults checks;
     if (!ranStep(kValidateErrorPrefix, dialogs,
-                 [&] { checks = validateBefEncrypt(db, form.ticked, ContributionLimits(context.settings)); }))
+                 [&] { checks = validateBefEncrypt(db, form.ticked, contributionLimits(context, form)); }))
         return {};
     if (!checks.ok()) {
         for (const auto& message : preCheckMessages(checks))

@@ -13,4 +13,8 @@ bool passwordChangeDue(const Session& session) {
     return trim(session.strEffDate).empty();
 }
 
+Date sessionDay(const Session& session) {
+    return parseDate(session.strCurDate).value_or(today());
+}
+
 } // namespace salvora::session

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Date.h"
+
 #include <string>
 
 namespace salvora::session {
@@ -43,5 +45,9 @@ std::string screenCaption(const Session& session);
 
 // True while the password effective date is blank: the login password must be changed first.
 bool passwordChangeDue(const Session& session);
+
+// The day the session works on (strCurDate), or today's date when it holds none: the month of the
+// contribution ceilings and the day crediting dates are measured from.
+Date sessionDay(const Session& session);
 
 } // namespace salvora::session

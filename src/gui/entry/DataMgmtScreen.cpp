@@ -75,8 +75,9 @@ entry::EntryContext contextOf(const session::Session& session) {
 DataMgmtScreen::DataMgmtScreen(ScreenServices& services, QWidget* parent)
     : Screen(services, kScreenSize, parent), m_session(services.session),
       m_db(data::AppFiles(services.appFolder)),
-      m_core(m_db, contextOf(services.session), ContributionLimits(services.settings)), m_title(new Banner),
-      m_nav(new QFrame), m_viewRec(navButton("View Record", "btnViewRec")),
+      m_core(m_db, contextOf(services.session),
+             ContributionLimits(services.settings, session::sessionDay(services.session))),
+      m_title(new Banner), m_nav(new QFrame), m_viewRec(navButton("View Record", "btnViewRec")),
       m_addRec(navButton("Add Record", "btnAddRec")), m_upData(navButton("Upload Data", "btnUpData")),
       m_otherMgmt(navButton("Other Payment", "btnOtherMgmt")), m_main(navButton("Main Menu", "btnMain")),
       m_list(new ListPanel), m_employee(new EmployeePanel), m_upload(new UploadPanel(services.dialogs)),
@@ -424,7 +425,7 @@ void DataMgmtScreen::upload() {
             const std::filesystem::path file = m_upload->uploadPath().value_or(
                 std::filesystem::path(m_upload->folder().toStdWString()) / entry::kPayrollFileName);
             const payroll::UploadSession upload{m_session.strSource, m_session.strCoName,
-                                                parseDate(m_session.strCurDate).value_or(today())};
+                                                session::sessionDay(m_session)};
             payroll::UploadResult result;
             {
                 WaitCursor wait;

@@ -8,12 +8,15 @@
 namespace salvora::entry {
 namespace {
 
+// A day of the first period of contribution ceilings, whose figures these cases use.
+constexpr Date kRelease{2019, 12, 15};
+
 Money rm(std::int64_t sen) {
     return Money::fromSen(sen);
 }
 
 TEST(PaymentRules, SaveChecksByType) {
-    const ContributionLimits limits{Settings()};
+    const ContributionLimits limits{Settings(), kRelease};
     const PaymentEmployee local{"ORVB", "1230123456783", "0", "MY"};
     const PaymentEmployee foreign{"ORVB", "1230123456783", "2", "SG"};
     struct Case {
@@ -144,15 +147,17 @@ TEST(PaymentRules, SaveChecksByType) {
 
 TEST(PaymentRules, EisOfAForeignEmployeeIsAnInformation) {
     std::string acType;
-    const Outcome outcome = checkPayment({"A", "A", "810101145515", rm(100), rm(100)},
-                                         {"ORVB", "1", "2", "SG"}, ContributionLimits(Settings()), acType);
+    const Outcome outcome =
+        checkPayment({"A", "A", "810101145515", rm(100), rm(100)}, {"ORVB", "1", "2", "SG"},
+                     ContributionLimits(Settings(), kRelease), acType);
     EXPECT_EQ(outcome.icon, Icon::Information);
 }
 
 TEST(PaymentRules, SocsoWithoutAnIdentificationRuleSavesNothingSilently) {
     std::string acType;
-    const Outcome outcome = checkPayment({"4", "4", "810101145515", rm(100), rm(100)},
-                                         {"ORVB", "1", "9", "MY"}, ContributionLimits(Settings()), acType);
+    const Outcome outcome =
+        checkPayment({"4", "4", "810101145515", rm(100), rm(100)}, {"ORVB", "1", "9", "MY"},
+                     ContributionLimits(Settings(), kRelease), acType);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "");
 }
