@@ -50,20 +50,8 @@ std::string textLine(const Row& row) {
     return line;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string csvLine(const Row& row) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i)
-        line += (i ? "," : "") + csvField(row[i]);
-    return line;
+    return salvora::csvLine(std::vector<std::string>(row.begin(), row.end()));
 }
 
 // Amounts in CSV carry no thousands separators, so that spreadsheets read them as numbers.
