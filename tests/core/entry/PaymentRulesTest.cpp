@@ -29,6 +29,12 @@ TEST(PaymentRules, SaveChecksByType) {
     };
     const Case cases[] = {
         {"epf", {"3", "3", "15165313", rm(10100), rm(13000)}, local, nullptr, "", "3"},
+        {"epf of a passport holder, 2% + 2%",
+         {"3", "3", "21234567", rm(10000), rm(10000)},
+         foreign,
+         nullptr,
+         "",
+         "3"},
         {"epf number not numeric",
          {"3", "3", "15165313A", rm(100), rm(100)},
          local,
