@@ -4,6 +4,7 @@
 #include "ListingPdfs.h"
 #include "data/ClsSalvora.h"
 #include "entry/RecordBrowser.h"
+#include "rules/Csv.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
 

@@ -1,6 +1,6 @@
 #include "import/ProblemListing.h"
 
-#include "rules/Text.h"
+#include "rules/Csv.h"
 
 namespace salvora::payroll {
 

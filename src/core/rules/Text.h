@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace salvora {
 
@@ -15,10 +14,6 @@ std::string trim(std::string_view value);
 
 // Number of characters (not bytes) of a UTF-8 text.
 std::size_t characterCount(std::string_view text);
-
-// One line of comma-separated values: a field holding a comma, a quote or a line break is quoted,
-// its quotes doubled.
-std::string csvLine(const std::vector<std::string>& fields);
 
 // Upper case of the ASCII letters; other characters are kept as they are.
 std::string upper(std::string_view value);
