@@ -4,6 +4,7 @@
 #include "data/ClsSalvora.h"
 #include "import/PayrollUpload.h"
 #include "import/ProblemListing.h"
+#include "rules/Date.h"
 
 #include <optional>
 

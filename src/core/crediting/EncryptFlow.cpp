@@ -7,6 +7,7 @@
 #include "data/ClsSalvora.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
+#include "rules/Date.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Money.h"
-#include "rules/Date.h"
 
 #include <array>
 #include <optional>
@@ -10,6 +9,7 @@
 namespace salvora {
 
 class Settings;
+struct Date;
 
 // The payments that have a ceiling per line.
 enum class Contribution { Epf, Socso, Eis, Tax, Loan };

@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "rules/Date.h"
 #include "rules/Text.h"
 #include "session/Caption.h"
 

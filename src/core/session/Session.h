@@ -1,8 +1,10 @@
 #pragma once
 
-#include "rules/Date.h"
-
 #include <string>
+
+namespace salvora {
+struct Date;
+}
 
 namespace salvora::session {
 

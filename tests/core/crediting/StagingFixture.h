@@ -7,6 +7,7 @@
 #include "data/ClsSalvora.h"
 #include "data/DataTestSupport.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 #include "rules/Limits.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "data/DataTestSupport.h"
 #include "entry/DataMgmt.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 
 #include <gtest/gtest.h>
 

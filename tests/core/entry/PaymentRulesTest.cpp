@@ -2,6 +2,7 @@
 #include "entry/PaymentPanel.h"
 #include "entry/PaymentTypes.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 
 #include <gtest/gtest.h>
 

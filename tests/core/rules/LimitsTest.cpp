@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 
 #include <gtest/gtest.h>
 
