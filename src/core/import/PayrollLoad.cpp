@@ -60,7 +60,6 @@ public:
           m_progress(progress) {}
 
     LoadOutcome run(const std::filesystem::path& file) {
-        m_fileSize = std::filesystem::file_size(file);
         const bool loaded = trapped("function ConvertSalary", [&] {
             m_rules.emplace(UploadRules{paramCodes(m_db, kBankParams), paramCodes(m_db, kCountryParams),
                                         ContributionLimits(m_settings, m_session.today)});
@@ -78,6 +77,9 @@ private:
     // False when the run ends here.
     bool load(const std::filesystem::path& file) {
         PayrollFileReader reader(file);
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(file, unknown);
+        m_fileSize = unknown ? 0 : size;
         if (!reader.hasLine()) {
             fileProblem(Outcome::fail(kNoData, Icon::Exclamation), 0);
             return false;
