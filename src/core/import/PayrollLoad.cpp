@@ -27,8 +27,9 @@ constexpr const char* kNotReadWhole =
     "The checks across records were not made: the file was not read to its end.";
 constexpr const char* kSalaryRefused =
     "The payment records were not checked against their salary records: a salary record was refused.";
-constexpr const char* kSalaryRowsWrong = "The payment records were not checked against their salary records: the "
-                                         "salary records have problems of their own.";
+constexpr const char* kSalaryRowsWrong =
+    "The payment records were not checked against their salary records: the "
+    "salary records have problems of their own.";
 constexpr const char* kNotCompleted =
     "The SOCSO and EIS numbers were not checked against the identification of "
     "their salary records: the checks across records found problems.";

@@ -30,14 +30,19 @@ std::string record(const FileProblem& problem) {
 } // namespace
 
 const std::vector<std::string>& problemHeadings() {
-    static const std::vector<std::string> headings = {"Line", "Record",        "Indicator", "Bank",
+    static const std::vector<std::string> headings = {"Line",    "Record",        "Indicator", "Bank",
                                                       "Account", "Employee Name", "Message"};
     return headings;
 }
 
 std::vector<std::string> problemRow(const FileProblem& problem) {
-    return {numberOrBlank(problem.line), numberOrBlank(problem.position), problem.indicator, problem.bank,
-            problem.account,             problem.name,                    problem.message};
+    return {numberOrBlank(problem.line),
+            numberOrBlank(problem.position),
+            problem.indicator,
+            problem.bank,
+            problem.account,
+            problem.name,
+            problem.message};
 }
 
 std::string problemLine(const FileProblem& problem) {
