@@ -236,7 +236,8 @@ private:
                                 "FROM tbl_Transaction WHERE rowid = ?");
             row.bind({rowid});
             if (row.step()) {
-                problem.indicator = indicatorOf(row.column(0).text());
+                // The earlier layout marks every record "D".
+                problem.indicator = m_layout == Layout::Earlier ? "D" : indicatorOf(row.column(0).text());
                 problem.bank = row.column(1).text();
                 problem.account = row.column(2).text();
                 problem.name = row.column(3).text();

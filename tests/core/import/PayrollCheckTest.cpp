@@ -171,13 +171,17 @@ TEST_F(PayrollCheckTest, TheEarlierLayoutNamesTheRecordInItsLine) {
     std::string bad = good;
     bad.replace(1, 13, "1230123456784");
     writeFile(good + bad + good + "\r\n");
-    const CheckResult result = check(today());
-    ASSERT_EQ(result.problems.kept().size(), 1u);
-    const FileProblem& problem = result.problems.kept().front();
-    EXPECT_EQ(problemLine(problem),
-              "Line 1, record 2: D ORVB 1230123456784 AHMAD BIN ALI: Invalid Bank Account "
-              "No.: 1230123456784");
-    EXPECT_EQ(result.records, 3u);
+    EXPECT_EQ(
+        checkLines(check(today())),
+        (Lines{
+            "Line 1, record 2: D ORVB 1230123456784 AHMAD BIN ALI: Invalid Bank Account No.: 1230123456784",
+            "Line 1, record 3: D ORVB 1230123456783 AHMAD BIN ALI: Duplicate Salary Account No.: "
+            "ORVB1230123456783",
+            "Note: The payment records were not checked against their salary records: a salary record "
+            "was refused.",
+            "Note: The SOCSO and EIS numbers were not checked against the identification of their "
+            "salary records: the checks across records found problems.",
+            "2 problems in 3 records"}));
 }
 
 TEST_F(PayrollCheckTest, KeepsTheFirstTenThousandProblemsAndCountsTheRest) {
