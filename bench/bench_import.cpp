@@ -1,8 +1,9 @@
 // The payroll upload of a full file: 9999 employees, each with a salary, EPF, SOCSO, EIS, income-tax
-// and two loan records (69,993 records), checks included; and, as the floor, the sqlite3 shell's own
-// .import of as many rows into an empty table.
+// and two loan records (69,993 records), checks included; the check of the same file, which stores
+// nothing; and, as the floor, the sqlite3 shell's own .import of as many rows into an empty table.
 #include "data/ClsSalvora.h"
 #include "data/DeliveredDatabase.h"
+#include "import/PayrollCheck.h"
 #include "import/PayrollUpload.h"
 #include "platform/Settings.h"
 #include "rules/Date.h"
@@ -105,6 +106,22 @@ void PayrollUpload(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
 BENCHMARK(PayrollUpload)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PayrollCheck(benchmark::State& state) {
+    fs::create_directories(workFolder());
+    const fs::path file = payrollFile();
+    const fs::path database = workFolder() / "DBSalv5.accdb";
+    fs::copy_file(deliveredDatabase(), database, fs::copy_options::overwrite_existing);
+    const Settings settings;
+    for (auto _ : state) {
+        const auto result = payroll::checkPayrollFile(file, data::ClsSalvora(database),
+                                                      {"1", "ACME TRADING SDN BHD", today()}, settings);
+        if (!result.passes())
+            state.SkipWithError(result.problems.kept().front().message.c_str());
+    }
+    state.counters["records"] = kEmployees * kRecordsPerEmployee;
+}
+BENCHMARK(PayrollCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The floor: the sqlite3 shell loading as many rows of seventeen columns into an empty table, process
 // start included. Skipped when the shell is not installed.

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "BackupCommands.h"
+#include "CheckCommand.h"
 #include "CreditCommand.h"
 #include "HistoryCommand.h"
 #include "ImportCommand.h"
@@ -31,6 +32,9 @@ const std::map<std::string, Command>& commands() {
           "prompt)",
           passwordCommand()}},
         {"import", {"import FILE              the payroll upload", importCommand()}},
+        {"check",
+         {"check FILE [--csv]       every problem of a payroll file as the upload finds them, nothing stored",
+          checkCommand()}},
         {"credit",
          {"credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other]\n"
           "         [--epf-month MM/YYYY] [--socso-month ..] [--tax-month ..] [--eis-month ..] [--reports "

@@ -1,7 +1,7 @@
 #include "HistoryCommand.h"
 
 #include "Cli.h"
-#include "Csv.h"
+#include "rules/Csv.h"
 #include "common/Sha256.h"
 #include "crediting/CreditHistory.h"
 #include "crediting/CreditReports.h"

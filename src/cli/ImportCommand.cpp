@@ -18,12 +18,14 @@ int upload(const SessionContext& context) {
     }
     if (!dialogs.ask(payroll::kUploadQuestion))
         return Refused;
-    const payroll::UploadSession upload{session.strSource, session.strCoName,
-                                        parseDate(session.strCurDate).value_or(today())};
+    const payroll::UploadSession upload{session.strSource, session.strCoName, session::sessionDay(session)};
     const auto result = payroll::uploadPayrollFile(context.args.front(), data::ClsSalvora(context.files),
                                                    upload, context.settings);
     for (const auto& message : result.messages)
         dialogs.show(message.icon, message.text);
+    if (result.ok)
+        for (const std::string& line : payroll::summaryLines(result.summary))
+            dialogs.show(Icon::Information, line);
     return result.ok ? Success : Refused;
 }
 

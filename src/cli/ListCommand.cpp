@@ -1,10 +1,10 @@
 #include "ListCommand.h"
 
 #include "Cli.h"
-#include "Csv.h"
 #include "ListingPdfs.h"
 #include "data/ClsSalvora.h"
 #include "entry/RecordBrowser.h"
+#include "rules/Csv.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
 
@@ -52,7 +52,7 @@ std::string textLine(const Row& row) {
 }
 
 std::string csvLine(const Row& row) {
-    return cli::csvLine(std::vector<std::string>(row.begin(), row.end()));
+    return salvora::csvLine(std::vector<std::string>(row.begin(), row.end()));
 }
 
 // Amounts in CSV carry no thousands separators, so that spreadsheets read them as numbers.

@@ -1,7 +1,9 @@
+#include "entry/CheckDialog.h"
 #include "entry/EntryMessages.h"
 #include "entry/FieldHelpBox.h"
 #include "rules/Date.h"
 #include "support/DesktopFixture.h"
+#include "support/PdfText.h"
 #include "widgets/AmountEdit.h"
 
 #include <QComboBox>
@@ -46,6 +48,7 @@ private slots:
     void navigationBarLeavesForOtherScreens();
     void uploadPanelRefusesManualDataEntry();
     void uploadThroughThePanel();
+    void checkFileListsEveryProblemAndStoresNothing();
 
 private:
     void open(const std::string& source = "0");
@@ -53,6 +56,8 @@ private:
                 const std::string& name, std::int64_t amount1Sen, const std::string& idNo = "810101145515",
                 const std::string& txnAcNo = {}, const std::string& recStatus = {}) const;
     long long rowCount(const std::string& where = "1 = 1") const;
+    // Walks the upload panel's folder list down to the folder, one click per folder.
+    void chooseFolder(const QString& folder) const;
 
     template <typename T = QWidget> T* find(const char* name) const { return m_desk->find<T>(name); }
     void click(const char* name) const { m_desk->click(name); }
@@ -542,14 +547,107 @@ void DataMgmtTest::uploadThroughThePanel() {
         folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
     dialogs().answer(true);
     click("btnUpload");
-    QCOMPARE(messages(), (std::vector<std::string>{"Are you sure you want to upload payroll data?",
-                                                   "Payroll data successfully uploaded!"}));
+    const auto shownAfter = messages();
+    QCOMPARE(shownAfter.size(), std::size_t{3});
+    QCOMPARE(shownAfter[1], std::string("Payroll data successfully uploaded!"));
+    QVERIFY(shownAfter[2].starts_with("Employees loaded: 1\nSalary: 1 records, total "));
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(shown("frameDetail1") && !shown("frameDetail3"));
     QCOMPARE(title(), QString("  Data Management - View Record"));
     QVERIFY(find("frameNav")->isEnabled() && find<QPushButton>("btnUpData")->isEnabled());
     QCOMPARE(cell("gridDetails", 0, 1), QString("AHMAD BIN ALI"));
     QCOMPARE(rowCount(), 1);
+}
+
+void DataMgmtTest::chooseFolder(const QString& folder) const {
+    auto* folders = find<QListWidget>("dirLook");
+    for (const QString& name : QDir::cleanPath(folder).split('/', Qt::SkipEmptyParts))
+        folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
+}
+
+namespace {
+
+// A record of 144 characters of the employee MBBE 5140123456789.
+QByteArray payrollRecord(char indicator, const QByteArray& payee = {}) {
+    QByteArray text(144, ' ');
+    const auto put = [&](int position, const QByteArray& value) {
+        text.replace(position - 1, value.size(), value);
+    };
+    put(1, QByteArray(1, indicator));
+    put(2, "MBBE5140123456789");
+    put(32, payee);
+    if (indicator == 'S') {
+        put(61, "AHMAD BIN ALI");
+        put(101, "0810101145515");
+        put(122, "MY1");
+    } else {
+        put(101, "0");
+    }
+    put(125, "00001000000000000000");
+    return text + "\r\n";
+}
+
+QStringList fileLines(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void DataMgmtTest::checkFileListsEveryProblemAndStoresNothing() {
+    QTemporaryDir source;
+    QFile file(source.filePath("SVASCII.DAT"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(payrollRecord('S') + payrollRecord('I', "12345") + payrollRecord('S'));
+    file.close();
+    open("1");
+    click("btnUpData");
+    QVERIFY(!find<QPushButton>("btnCheckFile")->isEnabled());
+    chooseFolder(source.path());
+    QTRY_VERIFY(find<QPushButton>("btnCheckFile")->isEnabled());
+
+    click("btnCheckFile");
+    auto* box = m_desk->host().window()->findChild<CheckDialog*>("dlgCheckFile");
+    QVERIFY(box);
+    QVERIFY(messages().empty());
+    QCOMPARE(rowCount(), 0);
+    QVERIFY(shown("frameDetail3"));
+
+    auto* grid = box->findChild<QTableWidget*>("grdProblems");
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(0, 6)->text(),
+             QString("Error in SVASCII.DAT! Invalid EIS No/Column cannot be left blank : 12345"));
+    QCOMPARE(grid->item(1, 6)->text(), QString("Duplicate Salary Account No.: MBBE5140123456789"));
+    QVERIFY(box->findChild<QLabel*>("lblCheckCounts")->text().endsWith("2 problems in 3 records"));
+
+    grid->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(box->copiedText(),
+             QString("Line\tRecord\tIndicator\tBank\tAccount\tEmployee Name\tMessage\n"
+                     "3\t\tS\tMBBE\t5140123456789\tAHMAD BIN ALI\tDuplicate Salary Account "
+                     "No.: MBBE5140123456789\n"
+                     "2\t\tI\tMBBE\t5140123456789\t\tError in SVASCII.DAT! Invalid EIS "
+                     "No/Column cannot be left blank : 12345\n"));
+    // The record behind the row, sorted or not, with the EIS number marked.
+    QVERIFY(box->recordText(1).contains(">12345              </u>"));
+    QVERIFY(!box->recordText(0).contains("<pre>"));
+
+    QTemporaryDir out;
+    box->exportCsv(out.filePath("problems.csv"));
+    const QStringList csv = fileLines(out.filePath("problems.csv"));
+    QCOMPARE(csv.size(), 6);
+    QCOMPARE(csv[0], QString("Line,Record,Indicator,Bank,Account,Employee Name,Message"));
+    QCOMPARE(csv[1], QString("2,,I,MBBE,5140123456789,,Error in SVASCII.DAT! Invalid EIS No/Column cannot be "
+                             "left blank : 12345"));
+    QCOMPARE(csv.back(), QString("2 problems in 3 records"));
+
+    box->exportPdf(out.filePath("problems.pdf"));
+    const QStringList pages = testing::pdfPages(out.filePath("problems.pdf"));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(!testing::lineWith(pages[0], "PAYROLL FILE CHECK").isEmpty());
+    QVERIFY(!testing::lineWith(pages[0], "Duplicate Salary Account No.: MBBE5140123456789").isEmpty());
+    QVERIFY(!testing::lineWith(pages[0], "2 problems in 3 records").isEmpty());
+    box->close();
 }
 
 QTEST_MAIN(DataMgmtTest)

@@ -9,6 +9,8 @@
 #include "history/ChangeReview.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileError.h"
+#include "rules/Date.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
 
@@ -216,6 +218,13 @@ bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& 
     review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
     return review.empty() ||
            dialogs.review(history::reviewText(review), review.accountChanged(), history::kChangesTitle);
+
+// The SOCSO and EIS ceilings of the contribution months chosen; a month left empty stands for the
+// session's month.
+ContributionLimits contributionLimits(const EncryptContext& context, const EncryptForm& form) {
+    const Date day = session::sessionDay(context.session);
+    return ContributionLimits(context.settings, parseMonth(form.socsoMonth).value_or(day),
+                              parseMonth(form.eisMonth).value_or(day));
 }
 
 } // namespace
@@ -290,7 +299,7 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     }
     PreCheckResults checks;
     if (!ranStep(kValidateErrorPrefix, dialogs,
-                 [&] { checks = validateBefEncrypt(db, form.ticked, ContributionLimits(context.settings)); }))
+                 [&] { checks = validateBefEncrypt(db, form.ticked, contributionLimits(context, form)); }))
         return {};
     if (!checks.ok()) {
         for (const auto& message : preCheckMessages(checks))

@@ -42,6 +42,7 @@ bool PayrollFileReader::fill() {
         throw fileError("Cannot read SVASCII.DAT");
     m_pos = 0;
     m_end = static_cast<std::size_t>(m_in.gcount());
+    m_filled += m_end;
     return m_end > 0;
 }
 

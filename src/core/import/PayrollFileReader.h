@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,8 @@ public:
     bool nextLine(std::string& line);
     const std::string& refusal() const { return m_refusal; }
     std::size_t lineNumber() const { return m_lineNumber; }
+    // Bytes of the file taken so far, for progress.
+    std::uintmax_t bytesRead() const { return m_filled - (m_end - m_pos); }
 
 private:
     bool fill();
@@ -43,6 +46,7 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    std::uintmax_t m_filled = 0;
     bool m_finished = false;
     bool m_hasLine = false;
     Layout m_layout = Layout::Current;

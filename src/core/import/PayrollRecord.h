@@ -10,6 +10,8 @@ namespace salvora::payroll {
 struct FieldPosition {
     std::size_t position;
     std::size_t width;
+
+    bool operator==(const FieldPosition&) const = default;
 };
 
 // The fields of the current layout (144 characters).

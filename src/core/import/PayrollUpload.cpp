@@ -5,136 +5,63 @@
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
-#include "import/PayrollFileReader.h"
-#include "import/RecordChecks.h"
-#include "import/RecordStore.h"
-#include "import/WholeFileChecks.h"
-
-#include <functional>
-#include <optional>
+#include "rules/Format.h"
 
 namespace salvora::payroll {
 
 namespace {
 
 constexpr const char* kPrefix = "Error in  frmDataMgmt-";
-constexpr const char* kFileErrorPrefix = "Error in SVASCII.DAT! ";
-constexpr const char* kNoData = "SVASCII.DAT file contains no data";
 constexpr const char* kFailed = "Payroll system data uploading failed!";
 constexpr const char* kSucceeded = "Payroll data successfully uploaded!";
-constexpr int kBankParams = 3;
-constexpr int kCountryParams = 4;
+constexpr const char* kCancelled = "Payroll data uploading cancelled. The records before it are kept.";
 
-std::set<std::string, std::less<>> paramCodes(data::Database& db, int type) {
-    data::Statement rows(db, "SELECT upper(trim(fld_ParamCode)) FROM tbl_Param WHERE fld_ParamType = ?");
-    rows.bind({type});
-    std::set<std::string, std::less<>> codes;
-    while (rows.step())
-        codes.insert(rows.column(0).text());
-    return codes;
-}
-
-// One upload: the loader (ConvertSalary) and the final check, adding to the messages. Every step
-// answers whether the upload may go on.
-class Upload {
-public:
-    Upload(data::Database& db, const UploadSession& session, const Settings& settings,
-           std::vector<UploadMessage>& messages)
-        : m_db(db), m_session(session), m_settings(settings), m_messages(messages) {}
-
-    bool ConvertSalary(const std::filesystem::path& file) {
-        return trapped("function ConvertSalary", [&] {
-            m_rules.emplace(UploadRules{paramCodes(m_db, kBankParams), paramCodes(m_db, kCountryParams),
-                                        ContributionLimits(m_settings)});
-            m_store.emplace(m_db, m_session.today, m_session.companyName, m_rules->limits);
-            return load(file) && checkAll();
-        });
-    }
-
-    bool ChkSOCSO() {
-        return trapped("function ChkSOCSO", [&] { return passes(payroll::ChkSOCSO(m_db)); });
-    }
-
-private:
-    bool load(const std::filesystem::path& file) {
-        PayrollFileReader reader(file);
-        if (!reader.hasLine())
-            return passes(Outcome::fail(kNoData, Icon::Exclamation));
-        bool stored = false;
-        std::string line;
-        while (reader.nextLine(line)) {
-            if (!stored && isBlankLine(line))
-                return passes(Outcome::fail(kNoData, Icon::Exclamation));
-            for (const auto record : cutRecords(line, reader.layout())) {
-                if (!checkRecord(record, reader.layout()) || !storeRecord(record, reader.layout()))
-                    return false;
-                stored = true;
-            }
-        }
-        if (!reader.refusal().empty())
-            return passes(Outcome::fail(kFileErrorPrefix + reader.refusal()));
-        return true;
-    }
-
-    bool checkRecord(std::string_view record, Layout layout) {
-        const bool earlier = layout == Layout::Earlier;
-        return trapped(earlier ? "function validateTxtFile" : "function validateTxtFileD", [&] {
-            Outcome outcome = earlier ? validateTxtFile(record) : validateTxtFileD(record, *m_rules);
-            if (!outcome)
-                outcome.message = kFileErrorPrefix + outcome.message;
-            return passes(outcome);
-        });
-    }
-
-    bool storeRecord(std::string_view record, Layout layout) {
-        const bool earlier = layout == Layout::Earlier;
-        return trapped(earlier ? "function AddData" : "function AddDataD", [&] {
-            return passes(earlier ? m_store->AddData(record) : m_store->AddDataD(record));
-        });
-    }
-
-    bool checkAll() {
-        if (!passes(checkSalaryRows(m_db)) || !passes(checkPaymentRows(m_db)) ||
-            !passes(checkEmployeeCount(m_db)))
-            return false;
-        completeRows(m_db);
-        return true;
-    }
-
-    bool passes(const Outcome& outcome) {
-        if (!outcome)
-            m_messages.push_back({outcome.icon, outcome.message});
-        return outcome.ok;
-    }
-
-    // A run-time error inside a routine is reported behind the routine's prefix and fails the upload.
-    bool trapped(const std::string& routine, const std::function<bool()>& step) {
-        try {
-            return step();
-        } catch (const std::exception& e) {
-            m_messages.push_back({Icon::Critical, errorText(kPrefix + routine + ": ", e)});
-            return false;
-        }
-    }
-
-    data::Database& m_db;
-    const UploadSession& m_session;
-    const Settings& m_settings;
-    std::vector<UploadMessage>& m_messages;
-    std::optional<UploadRules> m_rules;
-    std::optional<RecordStore> m_store;
+struct KindTypes {
+    const char* kind;
+    const char* condition;
 };
 
-// Loads the file in one transaction, committed only when every step passed.
-bool loadInTransaction(data::Database& db, const std::filesystem::path& file, const UploadSession& session,
-                       const Settings& settings, std::vector<UploadMessage>& messages) {
+constexpr KindTypes kKinds[] = {
+    {"Salary", "fld_AcType IN ('0', '1', '2')"},
+    {"EPF", "fld_AcType = '3'"},
+    {"SOCSO", "fld_AcType = '4'"},
+    {"EIS", "fld_AcType = 'A'"},
+    {"Income Tax", "fld_AcType = '5'"},
+    {"Loan", "fld_AcType IN ('7', '8', '9')"},
+};
+
+UploadSummary summaryOf(data::Database& db) {
+    UploadSummary summary;
+    for (const KindTypes& kind : kKinds) {
+        data::Statement totals(
+            db, std::string("SELECT count(*), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)), 0) "
+                            "FROM tbl_Transaction WHERE ") +
+                    kind.condition);
+        totals.bind({});
+        totals.step();
+        summary.kinds.push_back(
+            {kind.kind, totals.column(0).integer(), Money::fromSen(totals.column(1).integer())});
+    }
+    summary.employees = summary.kinds.front().records;
+    return summary;
+}
+
+// Loads the file in one transaction, committed only when every step passed; a cancel rolls it back.
+void loadInTransaction(data::Database& db, const std::filesystem::path& file, const UploadSession& session,
+                       const Settings& settings, const LoadProgress& progress, UploadResult& result) {
     data::Transaction transaction(db);
     db.execute("DELETE FROM tbl_Transaction");
-    Upload upload(db, session, settings, messages);
-    if (!upload.ConvertSalary(file) || !upload.ChkSOCSO())
-        return false;
+    ProblemList problems;
+    const LoadOutcome outcome =
+        loadPayrollFile(db, file, session, settings, ProblemMode::StopAtFirst, problems, progress);
+    for (const FileProblem& problem : problems.kept())
+        result.messages.push_back({problem.icon, problem.message});
+    result.cancelled = outcome.cancelled;
+    if (!problems.empty() || outcome.cancelled)
+        return;
+    result.summary = summaryOf(db);
     transaction.commit();
-    return true;
+    result.ok = true;
 }
 
 void emptyTransactions(data::Database& db) {
@@ -153,7 +80,8 @@ Outcome uploadAllowed(std::string_view source) {
 }
 
 UploadResult uploadPayrollFile(const std::filesystem::path& file, const data::ClsSalvora& access,
-                               const UploadSession& session, const Settings& settings) {
+                               const UploadSession& session, const Settings& settings,
+                               const LoadProgress& progress) {
     UploadResult result;
     if (const Outcome allowed = uploadAllowed(session.source); !allowed) {
         result.messages.push_back({allowed.icon, allowed.message});
@@ -162,24 +90,36 @@ UploadResult uploadPayrollFile(const std::filesystem::path& file, const data::Cl
     const std::string prefix = std::string(kPrefix) + "Click btnUpload: ";
     const auto report = [&](const std::exception& e) {
         result.ok = false;
+        result.cancelled = false;
         result.messages.push_back({Icon::Critical, errorText(prefix, e)});
     };
     try {
         data::Database db = access.getConnection();
         try {
-            result.ok = loadInTransaction(db, file, session, settings, result.messages);
+            loadInTransaction(db, file, session, settings, progress, result);
         } catch (const std::exception& e) {
             report(e);
         }
         // A failed upload leaves no row of the month: neither the file's nor the earlier ones.
-        if (!result.ok)
+        if (!result.ok && !result.cancelled)
             emptyTransactions(db);
     } catch (const std::exception& e) {
         report(e);
     }
-    result.messages.push_back(result.ok ? UploadMessage{Icon::Information, kSucceeded}
-                                        : UploadMessage{Icon::Critical, kFailed});
+    if (result.cancelled)
+        result.messages.push_back({Icon::Information, kCancelled});
+    else
+        result.messages.push_back(result.ok ? UploadMessage{Icon::Information, kSucceeded}
+                                            : UploadMessage{Icon::Critical, kFailed});
     return result;
+}
+
+std::vector<std::string> summaryLines(const UploadSummary& summary) {
+    std::vector<std::string> lines{"Employees loaded: " + std::to_string(summary.employees)};
+    for (const LoadedKind& kind : summary.kinds)
+        lines.push_back(kind.kind + ": " + std::to_string(kind.records) + " records, total " +
+                        formatAmount(kind.total, "#,##0.00"));
+    return lines;
 }
 
 } // namespace salvora::payroll

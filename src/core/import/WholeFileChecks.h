@@ -2,30 +2,37 @@
 
 #include "common/Dialogs.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace salvora::data {
 class Database;
 }
 
 // What follows a load that stored every record of the file: the checks over all rows, the completion
 // of the payment rows from their employee's salary row, and the final check of SOCSO and EIS numbers.
-// A failed check's outcome carries its message and icon; the caller empties tbl_Transaction.
+// A check hands each case it finds to a RowProblem with the row's rowid (0 when the case is the file's
+// as a whole), in the order the upload meets them, and stops when that answers false.
 namespace salvora::payroll {
 
+using RowProblem = std::function<bool(const Outcome& problem, std::int64_t rowid)>;
+
 // Duplicate salary accounts, crediting dates given for all salary rows or for none, all in one month.
-Outcome checkSalaryRows(data::Database& db);
+// The month is compared only when the dates are consistent. False when stopped.
+bool checkSalaryRows(data::Database& db, const RowProblem& problem);
 
 // Every payment row: no duplicate statutory or loan row, a salary row for its employee, and the
 // particulars a statutory row needs from that salary row.
-Outcome checkPaymentRows(data::Database& db);
+bool checkPaymentRows(data::Database& db, const RowProblem& problem);
 
 // At most 9999 employees.
-Outcome checkEmployeeCount(data::Database& db);
+bool checkEmployeeCount(data::Database& db, const RowProblem& problem);
 
 // Every row of an employee takes the particulars of the salary row (blank ones filled with their
 // defaults) and the spouse code of the income-tax row; without a tax row the spouse code is "0".
 void completeRows(data::Database& db);
 
 // SOCSO and EIS numbers by the identification type each row now carries from its salary row.
-Outcome ChkSOCSO(data::Database& db);
+bool ChkSOCSO(data::Database& db, const RowProblem& problem);
 
 } // namespace salvora::payroll

@@ -32,8 +32,6 @@ const std::map<std::string, std::string>& Settings::defaults() {
         {"TermsUrl", "https://salvora.orvane.example/terms"},
         {"PasswordHashCost", "interactive"},
         {"EpfLimit", "999999.00"},
-        {"SocsoLimit", "88.80"},
-        {"EisLimit", "15.80"},
         {"TaxLimit", "99999999.99"},
         {"LoanLimit", "9999999.99"},
         {"ChangeThreshold", "20"},

@@ -2,6 +2,7 @@
 
 #include "report/layouts/InquiryHeader.h"
 
+#include "rules/Date.h"
 #include "rules/Text.h"
 #include "session/Caption.h"
 
@@ -17,6 +18,10 @@ bool passwordChangeDue(const Session& session) {
 
 report::InquiryCompany inquiryCompany(const Session& session) {
     return {session.strCoCode, session.strCoName, session.strCoPIC, session.strCoTel};
+}
+
+Date sessionDay(const Session& session) {
+    return parseDate(session.strCurDate).value_or(today());
 }
 
 } // namespace salvora::session

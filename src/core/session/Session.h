@@ -6,6 +6,10 @@ namespace salvora::report {
 struct InquiryCompany;
 }
 
+namespace salvora {
+struct Date;
+}
+
 namespace salvora::session {
 
 // The session values: loaded by the login screen's load step and read by every screen. They are
@@ -50,5 +54,9 @@ bool passwordChangeDue(const Session& session);
 
 // The company lines of the inquiry reports' page header.
 report::InquiryCompany inquiryCompany(const Session& session);
+
+// The day the session works on (strCurDate), or today's date when it holds none: the month of the
+// contribution ceilings and the day crediting dates are measured from.
+Date sessionDay(const Session& session);
 
 } // namespace salvora::session

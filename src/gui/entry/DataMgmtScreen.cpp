@@ -1,6 +1,7 @@
 #include "entry/DataMgmtScreen.h"
 
 #include "data/AppFiles.h"
+#include "entry/CheckDialog.h"
 #include "entry/EmployeePanel.h"
 #include "entry/EntryMessages.h"
 #include "entry/FieldHelpBox.h"
@@ -13,6 +14,7 @@
 #include "entry/UpdateChoicePanel.h"
 #include "entry/UploadPanel.h"
 #include "entry/ViewPanel.h"
+#include "import/PayrollCheck.h"
 #include "import/PayrollUpload.h"
 #include "rules/Date.h"
 #include "session/Caption.h"
@@ -25,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,6 +63,40 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A progress bar with Cancel for an upload or a check that takes more than half a second.
+class RunProgress {
+public:
+    RunProgress(QWidget* parent, const QString& label) : m_dialog(label, "Cancel", 0, kSteps, parent) {
+        m_dialog.setObjectName("dlgProgress");
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(kShowAfterMilliseconds);
+        m_dialog.setValue(0);
+    }
+
+    payroll::LoadProgress callback() {
+        return [this](std::uintmax_t done, std::uintmax_t total) {
+            m_dialog.setValue(total == 0 ? kSteps : static_cast<int>(done * kSteps / total));
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+    static constexpr int kShowAfterMilliseconds = 500;
+    QProgressDialog m_dialog;
+};
+
+payroll::UploadSession uploadSession(const session::Session& session) {
+    return {session.strSource, session.strCoName, session::sessionDay(session)};
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 QPushButton* navButton(const char* text, const char* name) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
@@ -76,8 +113,9 @@ entry::EntryContext contextOf(const session::Session& session) {
 DataMgmtScreen::DataMgmtScreen(ScreenServices& services, QWidget* parent)
     : Screen(services, kScreenSize, parent), m_session(services.session),
       m_db(data::AppFiles(services.appFolder)),
-      m_core(m_db, contextOf(services.session), ContributionLimits(services.settings)), m_title(new Banner),
-      m_nav(new QFrame), m_viewRec(navButton("View Record", "btnViewRec")),
+      m_core(m_db, contextOf(services.session),
+             ContributionLimits(services.settings, session::sessionDay(services.session))),
+      m_title(new Banner), m_nav(new QFrame), m_viewRec(navButton("View Record", "btnViewRec")),
       m_addRec(navButton("Add Record", "btnAddRec")), m_upData(navButton("Upload Data", "btnUpData")),
       m_otherMgmt(navButton("Other Payment", "btnOtherMgmt")), m_main(navButton("Main Menu", "btnMain")),
       m_list(new ListPanel), m_employee(new EmployeePanel), m_upload(new UploadPanel(services.dialogs)),
@@ -285,6 +323,7 @@ void DataMgmtScreen::connectPayments() {
 
 void DataMgmtScreen::connectUpload() {
     connect(m_upload, &UploadPanel::uploadClicked, this, [this] { upload(); });
+    connect(m_upload, &UploadPanel::checkClicked, this, [this] { checkFile(); });
     connect(m_upload, &UploadPanel::returnClicked, this, [this] {
         actOn("Error in  frmDataMgmt-Click btnUDataCancel ", [this] { m_core.setDefaultFrame(); });
     });
@@ -428,22 +467,43 @@ void DataMgmtScreen::deletePayment() {
     });
 }
 
+std::filesystem::path DataMgmtScreen::payrollFile() const {
+    return m_upload->uploadPath().value_or(std::filesystem::path(m_upload->folder().toStdWString()) /
+                                           entry::kPayrollFileName);
+}
+
 void DataMgmtScreen::upload() {
     actOn("Error in  frmDataMgmt-Click btnUpload: ", [this] {
         if (dialogs().askDestructive(payroll::kUploadQuestion)) {
-            const std::filesystem::path file = m_upload->uploadPath().value_or(
-                std::filesystem::path(m_upload->folder().toStdWString()) / entry::kPayrollFileName);
-            const payroll::UploadSession upload{m_session.strSource, m_session.strCoName,
-                                                parseDate(m_session.strCurDate).value_or(today())};
             payroll::UploadResult result;
             {
                 WaitCursor wait;
-                result = payroll::uploadPayrollFile(file, m_db, upload, services().settings);
+                RunProgress progress(this, "Uploading payroll data...");
+                result = payroll::uploadPayrollFile(payrollFile(), m_db, uploadSession(m_session),
+                                                    services().settings, progress.callback());
             }
             for (const auto& message : result.messages)
                 dialogs().show(message.icon, message.text);
+            if (result.ok)
+                dialogs().show(Icon::Information, joinedLines(payroll::summaryLines(result.summary)));
         }
         m_core.setDefaultFrame();
+    });
+}
+
+// The check stores nothing and leaves the panel as it is; its list opens in a window of its own.
+void DataMgmtScreen::checkFile() {
+    trapped("Error in  frmDataMgmt-Click btnCheckFile: ", [this] {
+        const std::filesystem::path file = payrollFile();
+        payroll::CheckResult result;
+        {
+            WaitCursor wait;
+            RunProgress progress(this, "Checking payroll data...");
+            result = payroll::checkPayrollFile(file, m_db, uploadSession(m_session), services().settings,
+                                               progress.callback());
+        }
+        auto* box = new CheckDialog(std::move(result), file.filename().string(), dialogs(), window());
+        box->show();
     });
 }
 

@@ -53,6 +53,9 @@ private:
     // DispPayment: the payment page and its first row in the entry area.
     void showPaymentPage();
     void upload();
+    void checkFile();
+    // SVASCII.DAT of the folder chosen on the upload panel.
+    std::filesystem::path payrollFile() const;
     void savePayment();
     void deletePayment();
     void deleteRecord();

@@ -51,7 +51,8 @@ QString rootOf(const QString& folder) {
 
 UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
     : QFrame(parent), m_dialogs(dialogs), m_drives(new QComboBox), m_folderPath(new QLabel),
-      m_folders(new FolderList), m_files(new QListWidget), m_upload(new QPushButton("Upload")) {
+      m_folders(new FolderList), m_files(new QListWidget), m_check(new QPushButton("Check File")),
+      m_upload(new QPushButton("Upload")) {
     setObjectName("frameDetail3");
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
@@ -59,6 +60,7 @@ UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
     m_folders->setObjectName("dirLook");
     m_files->setObjectName("filFind");
     m_files->setEnabled(false);
+    m_check->setObjectName("btnCheckFile");
     m_upload->setObjectName("btnUpload");
     auto* back = new QPushButton("Return");
     back->setObjectName("btnUDataCancel");
@@ -80,6 +82,7 @@ UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(note, 1);
+    buttons->addWidget(m_check);
     buttons->addWidget(m_upload);
     buttons->addWidget(back);
 
@@ -97,6 +100,7 @@ UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
             setFolder(item->data(Qt::UserRole).toString());
         });
     });
+    connect(m_check, &QPushButton::clicked, this, &UploadPanel::checkClicked);
     connect(m_upload, &QPushButton::clicked, this, &UploadPanel::uploadClicked);
     connect(back, &QPushButton::clicked, this, &UploadPanel::returnClicked);
 }
@@ -180,6 +184,7 @@ void UploadPanel::chkFileExist() {
         if (m_file)
             m_files->addItem(QString::fromStdWString(m_file->filename().wstring()));
         m_upload->setEnabled(m_file.has_value());
+        m_check->setEnabled(m_file.has_value());
     });
 }
 

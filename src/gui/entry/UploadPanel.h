@@ -18,8 +18,8 @@ namespace salvora::gui {
 class FolderList;
 
 // Panel 3, the payroll upload: the drive and folder holding SVASCII.DAT, the file list showing only
-// that file, "Upload" and "Return". While the panel shows, the drive list follows the mounted volumes
-// and the file list the chosen folder.
+// that file, "Check File", "Upload" and "Return". While the panel shows, the drive list follows the mounted
+// volumes and the file list the chosen folder.
 class UploadPanel : public QFrame {
     Q_OBJECT
 public:
@@ -27,12 +27,14 @@ public:
 
     // Opening the panel: the system drive and its top folder.
     void open();
-    // The payroll file of the chosen folder; "Upload" is enabled exactly while there is one.
+    // The payroll file of the chosen folder; "Check File" and "Upload" are enabled exactly while there
+    // is one.
     const std::optional<std::filesystem::path>& uploadPath() const { return m_file; }
     QString folder() const { return m_folder; }
 
 signals:
     void uploadClicked();
+    void checkClicked();
     void returnClicked();
 
 protected:
@@ -51,6 +53,7 @@ private:
     QLabel* m_folderPath;
     FolderList* m_folders;
     QListWidget* m_files;
+    QPushButton* m_check;
     QPushButton* m_upload;
     QTimer m_poll;
     QString m_rememberedDrive;

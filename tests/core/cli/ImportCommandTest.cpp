@@ -50,7 +50,14 @@ TEST_F(ImportCommand, UploadsWithTheScreensMessages) {
     setSource("1");
     EXPECT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Success) << m_err.str();
     EXPECT_EQ(m_out.str(), "info: Are you sure you want to upload payroll data? Yes\n"
-                           "info: Payroll data successfully uploaded!\n");
+                           "info: Payroll data successfully uploaded!\n"
+                           "info: Employees loaded: 1\n"
+                           "info: Salary: 1 records, total 1,000.00\n"
+                           "info: EPF: 0 records, total 0.00\n"
+                           "info: SOCSO: 0 records, total 0.00\n"
+                           "info: EIS: 0 records, total 0.00\n"
+                           "info: Income Tax: 0 records, total 0.00\n"
+                           "info: Loan: 0 records, total 0.00\n");
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
 

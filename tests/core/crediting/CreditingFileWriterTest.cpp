@@ -86,6 +86,18 @@ TEST(CreditingFileWriter, CreditingDateOfTodayIsAcceptedAndOneDayEarlierWritesNo
               WriteStatus::DateBeforeStart);
 }
 
+// Non-Malaysian employees pay EPF too (2% + 2%): a passport holder's EPF line is written like any other.
+TEST(CreditingFileWriter, EpfOfAPassportHolderIsWritten) {
+    TempFolder folder("passport");
+    StagedLine salary = employee("MBBB", "514012345678", "000000514012345678", "1");
+    salary.icInd = "2";
+    salary.idNo = "A1234567";
+    salary.countryCode = "GB";
+    const auto result =
+        encrypts(companyBatch(), {salary, paymentLine(salary, "3", "21234567", 10000, 10000)}, folder.path());
+    EXPECT_EQ(result.status, WriteStatus::Written) << result.message;
+}
+
 TEST(CreditingFileWriter, HeaderThatCannotHoldTheSalaryCountRefusesTheFile) {
     std::vector<StagedLine> lines(9998, employee("MBBB", "1", "000000000000000001", "1"));
     TempFolder folder("overflow");

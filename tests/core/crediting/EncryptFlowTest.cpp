@@ -169,6 +169,30 @@ TEST_F(ProceedTest, RefusalsInOrder) {
     EXPECT_EQ(m_dialogs.shown().size(), 5u);
 }
 
+// The SOCSO and EIS ceilings are those of the contribution months chosen: 133.90 and 23.80 from October
+// 2024, 111.40 and 19.80 the month before.
+TEST_F(ProceedTest, CeilingsOfTheContributionMonths) {
+    add({"4", "MBBB", "1111111111111", "850615105123", "AHMAD BIN ALI", "0", 10415, 2975});
+    add({"A", "MBBB", "1111111111111", "850615105123", "AHMAD BIN ALI", "0", 1190, 1190});
+    m_form.ticked = only({Category::Salary, Category::Socso, Category::Eis});
+    m_form.socsoMonth = "09/2024";
+    m_form.eisMonth = "10/2024";
+    EXPECT_EQ(run().end, ProceedEnd::UtilitiesMenu);
+    EXPECT_EQ(m_dialogs.texts(),
+              std::vector<std::string>{"No Data to be encrypted! - Kindly check SOCSO Details"});
+
+    m_dialogs.clear();
+    m_form.socsoMonth = "10/2024";
+    m_form.eisMonth = "09/2024";
+    run();
+    EXPECT_EQ(m_dialogs.texts(),
+              std::vector<std::string>{"No Data to be encrypted! - Kindly check EIS Details"});
+
+    m_dialogs.clear();
+    m_form.eisMonth = "10/2024";
+    EXPECT_TRUE(run().copied);
+}
+
 TEST_F(ProceedTest, NoToTheCopyStillPrintsTheLetter) {
     m_dialogs.answer(false);
     const auto result = run();

@@ -7,6 +7,7 @@
 #include "data/ClsSalvora.h"
 #include "data/DataTestSupport.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 #include "rules/Limits.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
 
     salvora::data::test::TempFolder m_folder;
     salvora::data::ClsSalvora m_db{m_folder.files()};
-    salvora::ContributionLimits m_limits{salvora::Settings()};
+    salvora::ContributionLimits m_limits{salvora::Settings(), salvora::Date{2019, 12, 15}};
 };
 
 } // namespace staging_test

@@ -39,6 +39,7 @@ const PreCheckCase kPreCheckCases[] = {
     {"EPF employee share without employer share", {"3", "ORVB", "A1", "12345678", "N", "0", 500, 0}, true},
     {"EPF non-numeric number with zero amounts", {"3", "ORVB", "A1", "1234567A", "N", "0", 0, 0}, true},
     {"EPF number of 19 digits", {"3", "ORVB", "A1", "1234567890123456789", "N", "0", 100, 100}, false},
+    {"EPF of a passport holder, 2% + 2%", {"3", "ORVB", "A1", "21234567", "N", "2", 10000, 10000}, false},
     {"EPF number of 20 digits", {"3", "ORVB", "A1", "12345678901234567890", "N", "0", 100, 100}, true},
     {"SOCSO at 88.80", {"4", "ORVB", "A1", "850615105123", "N", "0", 2220, 6660}, false},
     {"SOCSO at 88.81", {"4", "ORVB", "A1", "850615105123", "N", "0", 2221, 6660}, true},

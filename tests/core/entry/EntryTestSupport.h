@@ -4,6 +4,7 @@
 #include "data/DataTestSupport.h"
 #include "entry/DataMgmt.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <string>
 
 namespace salvora::entry::test {
+
+// A day of the first period of contribution ceilings, whose figures the entry tests use.
+inline constexpr Date kRelease{2019, 12, 15};
 
 inline Money rm(std::int64_t sen) {
     return Money::fromSen(sen);
@@ -27,7 +31,8 @@ protected:
     const data::ClsSalvora& db() const { return *m_db; }
 
     DataMgmt screen(const std::string& source = "0") const {
-        return DataMgmt(*m_db, {"ABCD", "O'NEIL TRADING SDN BHD", source}, ContributionLimits(Settings()));
+        return DataMgmt(*m_db, {"ABCD", "O'NEIL TRADING SDN BHD", source},
+                        ContributionLimits(Settings(), kRelease));
     }
 
     // A row of the month as another part of the system (or an earlier month) left it.

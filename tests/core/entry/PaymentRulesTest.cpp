@@ -2,18 +2,22 @@
 #include "entry/PaymentPanel.h"
 #include "entry/PaymentTypes.h"
 #include "platform/Settings.h"
+#include "rules/Date.h"
 
 #include <gtest/gtest.h>
 
 namespace salvora::entry {
 namespace {
 
+// A day of the first period of contribution ceilings, whose figures these cases use.
+constexpr Date kRelease{2019, 12, 15};
+
 Money rm(std::int64_t sen) {
     return Money::fromSen(sen);
 }
 
 TEST(PaymentRules, SaveChecksByType) {
-    const ContributionLimits limits{Settings()};
+    const ContributionLimits limits{Settings(), kRelease};
     const PaymentEmployee local{"ORVB", "1230123456783", "0", "MY"};
     const PaymentEmployee foreign{"ORVB", "1230123456783", "2", "SG"};
     struct Case {
@@ -26,6 +30,12 @@ TEST(PaymentRules, SaveChecksByType) {
     };
     const Case cases[] = {
         {"epf", {"3", "3", "15165313", rm(10100), rm(13000)}, local, nullptr, "", "3"},
+        {"epf of a passport holder, 2% + 2%",
+         {"3", "3", "21234567", rm(10000), rm(10000)},
+         foreign,
+         nullptr,
+         "",
+         "3"},
         {"epf number not numeric",
          {"3", "3", "15165313A", rm(100), rm(100)},
          local,
@@ -144,15 +154,17 @@ TEST(PaymentRules, SaveChecksByType) {
 
 TEST(PaymentRules, EisOfAForeignEmployeeIsAnInformation) {
     std::string acType;
-    const Outcome outcome = checkPayment({"A", "A", "810101145515", rm(100), rm(100)},
-                                         {"ORVB", "1", "2", "SG"}, ContributionLimits(Settings()), acType);
+    const Outcome outcome =
+        checkPayment({"A", "A", "810101145515", rm(100), rm(100)}, {"ORVB", "1", "2", "SG"},
+                     ContributionLimits(Settings(), kRelease), acType);
     EXPECT_EQ(outcome.icon, Icon::Information);
 }
 
 TEST(PaymentRules, SocsoWithoutAnIdentificationRuleSavesNothingSilently) {
     std::string acType;
-    const Outcome outcome = checkPayment({"4", "4", "810101145515", rm(100), rm(100)},
-                                         {"ORVB", "1", "9", "MY"}, ContributionLimits(Settings()), acType);
+    const Outcome outcome =
+        checkPayment({"4", "4", "810101145515", rm(100), rm(100)}, {"ORVB", "1", "9", "MY"},
+                     ContributionLimits(Settings(), kRelease), acType);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "");
 }

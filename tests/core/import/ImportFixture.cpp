@@ -89,9 +89,14 @@ fs::path ImportFixture::writeFile(const std::string& bytes) {
     return m_file;
 }
 
-UploadResult ImportFixture::upload(const Date& day, const std::string& source) {
-    return uploadPayrollFile(m_file, m_access, {source, "Acme Trading Sdn Bhd Kuala Lumpur", day},
-                             m_settings);
+UploadResult ImportFixture::upload(const Date& day, const std::string& source, const LoadProgress& progress) {
+    return uploadPayrollFile(m_file, m_access, {source, "Acme Trading Sdn Bhd Kuala Lumpur", day}, m_settings,
+                             progress);
+}
+
+CheckResult ImportFixture::check(const Date& day, const LoadProgress& progress) {
+    return checkPayrollFile(m_file, m_access, {"1", "Acme Trading Sdn Bhd Kuala Lumpur", day}, m_settings,
+                            progress);
 }
 
 void ImportFixture::addEarlierMonthRow() {

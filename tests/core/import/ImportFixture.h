@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ClsSalvora.h"
+#include "import/PayrollCheck.h"
 #include "import/PayrollUpload.h"
 #include "platform/Settings.h"
 #include "rules/Date.h"
@@ -25,7 +26,8 @@ protected:
     void TearDown() override;
 
     std::filesystem::path writeFile(const std::string& bytes);
-    UploadResult upload(const Date& day, const std::string& source = "1");
+    UploadResult upload(const Date& day, const std::string& source = "1", const LoadProgress& progress = {});
+    CheckResult check(const Date& day, const LoadProgress& progress = {});
     // A row that an upload replaces, as if keyed in for an earlier month.
     void addEarlierMonthRow();
 

@@ -58,6 +58,26 @@ TEST_P(PayrollCase, UploadsAsExpected) {
     EXPECT_EQ(result.ok, std::filesystem::exists(rowsFile));
 }
 
+// The check stores nothing, finds a problem exactly when the upload fails, and its first problem is
+// the upload's message.
+TEST_P(PayrollCase, CheckAgreesWithTheUpload) {
+    const auto folder = kCases / GetParam();
+    const Date day = today();
+    writeFile(withDates(readText(folder / "SVASCII.DAT"), day, DateForm::File));
+    addEarlierMonthRow();
+
+    const CheckResult checked = check(day);
+    EXPECT_EQ(rowCount(), 1);
+    const UploadResult uploaded = upload(day);
+
+    EXPECT_EQ(checked.passes(), uploaded.ok);
+    if (!uploaded.ok) {
+        ASSERT_FALSE(checked.problems.kept().empty());
+        const FileProblem& first = checked.problems.kept().front();
+        EXPECT_EQ((UploadMessage{first.icon, first.message}), uploaded.messages.front());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PayFile, PayrollCase, ::testing::ValuesIn(caseNames()),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 

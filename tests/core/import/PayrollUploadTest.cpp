@@ -89,11 +89,23 @@ TEST_F(PayrollUploadTest, SameMonthComparesTheMonthOnly) {
                    "('1', 'MBBE', ?, ?)",
                    {account, date});
     };
+    // Every case with its rowid.
+    const auto problems = [&] {
+        std::vector<std::pair<std::string, std::int64_t>> found;
+        checkSalaryRows(db, [&](const Outcome& problem, std::int64_t rowid) {
+            found.emplace_back(problem.message, rowid);
+            return true;
+        });
+        return found;
+    };
     salaryOn("1", "15/01/2025");
     salaryOn("2", "10/01/2026");
-    EXPECT_TRUE(checkSalaryRows(db));
+    EXPECT_TRUE(problems().empty());
     salaryOn("3", "01/02/2026");
-    EXPECT_EQ(checkSalaryRows(db).message, "Crediting Date must be within same month!");
+    salaryOn("4", "28/02/2026");
+    EXPECT_EQ(problems(), (std::vector<std::pair<std::string, std::int64_t>>{
+                              {"Crediting Date must be within same month!", 3},
+                              {"Crediting Date must be within same month!", 4}}));
 }
 
 } // namespace

@@ -218,16 +218,19 @@ case("socso_number_blank_identity_card", [P("C", GIRO, "", 0, 2000, idt="0")],
      file_error("SOCSO No is mandatory for Account No.: MBBE 5140123456789"))
 case("socso_number_blank_foreign", [P("C", FOREIGN, "", 0, 2000, idt="2")],
      file_error("SOCSO No. is mandatory for Account No.: CIBB 7000111122223"))
-case("socso_total_above_88_80", [P("C", GIRO, "810101145515", 1975, 6906, idt="0")],
+case("socso_total_above_133_90", [P("C", GIRO, "810101145515", 2975, 10416, idt="0")],
      file_error("The total SOCSO contribution amount exceeded the allowable limit for Socso No 810101145515"))
-case("socso_total_exactly_88_80", [S(GIRO, GIRO_S, a1=1), P("C", GIRO, "810101145515", 1975, 6905, idt="0")],
-     [SUCCEEDED], [KEY_COLUMNS, "1|MBBE|5140123456789|5140123456789|0|1|0", "4|MBBE|5140123456789|810101145515|0|1975|6905"])
+case("socso_total_exactly_133_90", [S(GIRO, GIRO_S, a1=1), P("C", GIRO, "810101145515", 2975, 10415, idt="0")],
+     [SUCCEEDED], [KEY_COLUMNS, "1|MBBE|5140123456789|5140123456789|0|1|0", "4|MBBE|5140123456789|810101145515|0|2975|10415"])
 case("socso_without_identification_type_left_to_the_final_check",
      [S(GIRO, GIRO_S, a1=1), P("C", GIRO, "999999999999", 0, 100)],
      ["error: Invalid SOCSO No/Column cannot be left blank : MBBE 5140123456789", FAILED])
+case("epf_of_passport_holder", [S(FOREIGN, FOREIGN_S, a1=500000), P("E", FOREIGN, "21234567", 10000, 10000, idt="2")],
+     [SUCCEEDED], [KEY_COLUMNS, "1|CIBB|7000111122223|7000111122223|0|500000|0",
+                   "3|CIBB|7000111122223|21234567|0|10000|10000"])
 case("eis_foreign_refused", [P("I", FOREIGN, "201900000001", 0, 0, idt="2")],
      file_error("EIS Contribution is NOT APPLICABLE for foreign employees for EIS No 201900000001"))
-case("eis_total_above_15_80", [P("I", GIRO, "810101145515", 790, 791, idt="0")],
+case("eis_total_above_23_80", [P("I", GIRO, "810101145515", 1190, 1191, idt="0")],
      file_error("The total EIS contribution amount exceeded the allowable limit for EIS No : 810101145515"))
 case("eis_number_blank", [P("I", GIRO, "", 790, 790, idt="1")],
      file_error("EIS No is mandatory for Account No.: MBBE 5140123456789"))
