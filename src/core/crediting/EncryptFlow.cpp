@@ -218,6 +218,7 @@ bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& 
     review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
     return review.empty() ||
            dialogs.review(history::reviewText(review), review.accountChanged(), history::kChangesTitle);
+}
 
 // The SOCSO and EIS ceilings of the contribution months chosen; a month left empty stands for the
 // session's month.
