@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth)
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev poppler-utils zbar-tools xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
