@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kRow = 260;
 // Between two columns: wider than any word space, so that neighbouring headings never read as one.
-constexpr int kGap = 250;
+constexpr int kGap = 200;
 // The captions of a footer, their colons lined up at its right edge.
 constexpr int kCaptionWidth = 2700;
 constexpr int kValueLeft = kCaptionWidth + 150;
@@ -179,8 +179,8 @@ ReportLayout salaryReportLayout() {
         {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
         {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 600},
         {"lblIDNoHead", "ID NO.", "txtIDNo", "fld_IDNo", 1400},
-        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 850},
-        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 850},
+        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 900},
+        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 1000},
     });
     return listingLayout(
         listingHeader("ENCRYPTION REPORT - SALARY", columns), columns,

@@ -42,11 +42,13 @@ struct Column {
     int left = 0;
 };
 
-std::vector<Column> laidOut(std::vector<Column> columns, int gap) {
+// After a column of text comes a clear gap; figures stand right-aligned, their column's free room at the
+// left is gap enough before them, so columns of figures follow closely.
+std::vector<Column> laidOut(std::vector<Column> columns, int textGap = 250, int figureGap = 250) {
     int left = 0;
     for (Column& column : columns) {
         column.left = left;
-        left += column.width + gap;
+        left += column.width + (column.align == Align::Right ? figureGap : textGap);
     }
     return columns;
 }
@@ -122,22 +124,22 @@ ReportLayout dataReportSalary() {
     constexpr auto F = ItemKind::Field;
     const auto columns = laidOut(
         {
-            {"lblHdNo", "NO.", F, "txtRecNo6", "fld_RowNo", 450},
-            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 2550},
-            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1050},
-            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_OriAcNo", 1750},
+            {"lblHdNo", "NO.", F, "txtRecNo6", "fld_RowNo", 400},
+            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 2000},
+            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 900},
+            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_OriAcNo", 1700},
             {"lblHdBank", "BANK", F, "txtRecBank", "fld_AcBank", 600},
-            {"lblHdSalary", "SALARY", F, "txtRecSalary", "fld_TotSal", 1150, "#,##0.00", Align::Right},
-            {"lblHdEPF1", "EPF", F, "txtRecEPF1", "fld_EPF1", 950, "#,##0.00", Align::Right},
-            {"lblHdSocso1", "SOCSO", F, "txtRecSocso1", "fld_Socso1", 800, "#,##0.00", Align::Right},
-            {"lblHdEIS1", "EIS", F, "Text4", "fld_EIS1", 700, "#,##0.00", Align::Right},
-            {"lblHdEPF2", "EPF", F, "Text3", "fld_EPF2", 950, "#,##0.00", Align::Right},
-            {"lblHdSocso2", "SOCSO", F, "Text1", "fld_Socso2", 800, "#,##0.00", Align::Right},
-            {"lblHdEIS2", "EIS", F, "Text5", "fld_EIS2", 700, "#,##0.00", Align::Right},
-            {"lblHdTax1", "PCB", F, "txtRecTax1", "fld_Tax1", 950, "#,##0.00", Align::Right},
-            {"lblHdTax2", "CP38", F, "Text2", "fld_Tax2", 950, "#,##0.00", Align::Right},
+            {"lblHdSalary", "SALARY", F, "txtRecSalary", "fld_TotSal", 1300, "#,##0.00", Align::Right},
+            {"lblHdEPF1", "EPF", F, "txtRecEPF1", "fld_EPF1", 1000, "#,##0.00", Align::Right},
+            {"lblHdSocso1", "SOCSO", F, "txtRecSocso1", "fld_Socso1", 950, "#,##0.00", Align::Right},
+            {"lblHdEIS1", "EIS", F, "Text4", "fld_EIS1", 900, "#,##0.00", Align::Right},
+            {"lblHdEPF2", "EPF", F, "Text3", "fld_EPF2", 1000, "#,##0.00", Align::Right},
+            {"lblHdSocso2", "SOCSO", F, "Text1", "fld_Socso2", 950, "#,##0.00", Align::Right},
+            {"lblHdEIS2", "EIS", F, "Text5", "fld_EIS2", 900, "#,##0.00", Align::Right},
+            {"lblHdTax1", "PCB", F, "txtRecTax1", "fld_Tax1", 1000, "#,##0.00", Align::Right},
+            {"lblHdTax2", "CP38", F, "Text2", "fld_Tax2", 1000, "#,##0.00", Align::Right},
         },
-        80);
+        150, 0);
     // "Employee" and "Employer" each over their three columns.
     const auto over = [&](const char* name, const char* caption, const char* first, const char* last) {
         const Column& from = columnOf(columns, first);
@@ -172,16 +174,14 @@ ReportLayout dataReportSalary() {
 ReportLayout dataReportLoan() {
     constexpr int h = kInquiryHeadingTop;
     constexpr auto F = ItemKind::Field;
-    const auto columns = laidOut(
-        {
-            {"lblHdNo", "NO.", F, "txtRecNod", "fld_RowNo", 600},
-            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 5400},
-            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1500},
-            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_TxnAcNo", 2200},
-            {"lblHdType", "TYPE OF FINANCING", ItemKind::Label, "lblRecType", "Loans Repayment", 2200},
-            {"lblHdAmount", "AMOUNT", F, "txtRecLoan", "fld_TotLoan", 1600, "#,##0.00", Align::Right},
-        },
-        250);
+    const auto columns = laidOut({
+        {"lblHdNo", "NO.", F, "txtRecNod", "fld_RowNo", 600},
+        {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 5400},
+        {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1500},
+        {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_TxnAcNo", 2200},
+        {"lblHdType", "TYPE OF FINANCING", ItemKind::Label, "lblRecType", "Loans Repayment", 2200},
+        {"lblHdAmount", "AMOUNT", F, "txtRecLoan", "fld_TotLoan", 1600, "#,##0.00", Align::Right},
+    });
     return ReportLayout(
         inquiryPage(),
         {
@@ -201,14 +201,12 @@ ReportLayout dataReportOth() {
     constexpr int coRefTop = kInquiryHeadingTop;
     constexpr int h = coRefTop + 300; // under the employer's EPF number
     constexpr auto F = ItemKind::Field;
-    const auto columns = laidOut(
-        {
-            {"lblHdNo", "NO.", F, "txtRecNo", "fld_RowNo", 600},
-            {"lblHdRef", "REFERENCE NO.", F, "txtRecRef", "fld_TxnAcNo", 3000},
-            {"lblHdType", "PAYMENT TYPE", F, "txtRecType", "fld_PayDesc", 4500},
-            {"lblHdAmount", "AMOUNT", F, "txtRecAmount", "fld_Amount1", 1800, "#,##0.00", Align::Right},
-        },
-        250);
+    const auto columns = laidOut({
+        {"lblHdNo", "NO.", F, "txtRecNo", "fld_RowNo", 600},
+        {"lblHdRef", "REFERENCE NO.", F, "txtRecRef", "fld_TxnAcNo", 3000},
+        {"lblHdType", "PAYMENT TYPE", F, "txtRecType", "fld_PayDesc", 4500},
+        {"lblHdAmount", "AMOUNT", F, "txtRecAmount", "fld_Amount1", 1800, "#,##0.00", Align::Right},
+    });
     auto top = headings(columns, h);
     // The number column has no heading of its own here.
     top.erase(top.begin());
