@@ -100,34 +100,40 @@ const std::vector<PaperReport> kReports = {
     {"DataReportOth.pdf", report::dataReportOth},
 };
 
-// A total under its column: the heading word (the n-th one of that text, left to right) and the total's
-// text, which stands lowest of the words that show it.
+// A total under its column: the column's heading label and the total's text, which stands lowest of the
+// words that show it.
 struct ColumnTotal {
     const char* file;
     const char* heading;
-    int occurrence;
     const char* total;
 };
 
 const std::vector<ColumnTotal> kTotals = {
-    {"EncryptionReport-Salary.pdf", "AMOUNT", 0, "5,500.50"},
-    {"EncryptionReport-EPF.pdf", "EMP'YEE", 0, "605.00"},
-    {"EncryptionReport-EPF.pdf", "CONST", 0, "660.00"},
-    {"EncryptionReport-EPF.pdf", "AMT", 0, "1,265.00"},
-    {"EncryptionReport-IncomeTax.pdf", "PCB", 0, "120.00"},
-    {"EncryptionReport-IncomeTax.pdf", "CP38", 0, "50.00"},
-    {"EncryptionReport-Loans.pdf", "AMOUNT", 0, "450.00"},
-    {"EncryptionReport-OtherPayment.pdf", "AMOUNT", 0, "1,500.00"},
-    {"DataReportSalary.pdf", "SALARY", 0, "5,500.50"},
-    {"DataReportSalary.pdf", "EPF", 0, "605.00"},
-    {"DataReportSalary.pdf", "EPF", 1, "660.00"},
-    {"DataReportSalary.pdf", "SOCSO", 0, "29.50"},
-    {"DataReportSalary.pdf", "EIS", 1, "5.90"},
-    {"DataReportSalary.pdf", "PCB", 0, "120.00"},
-    {"DataReportSalary.pdf", "CP38", 0, "50.00"},
-    {"DataReportLoan.pdf", "AMOUNT", 0, "450.00"},
-    {"DataReportOth.pdf", "AMOUNT", 0, "1,500.00"},
+    {"EncryptionReport-Salary.pdf", "lblAmountHead", "5,500.50"},
+    {"EncryptionReport-EPF.pdf", "Label3", "605.00"},
+    {"EncryptionReport-EPF.pdf", "Label4", "660.00"},
+    {"EncryptionReport-EPF.pdf", "lblTotAmtHead", "1,265.00"},
+    {"EncryptionReport-IncomeTax.pdf", "Label3", "120.00"},
+    {"EncryptionReport-IncomeTax.pdf", "Label4", "50.00"},
+    {"EncryptionReport-Loans.pdf", "lblAmountHead", "450.00"},
+    {"EncryptionReport-OtherPayment.pdf", "lblAmountHead", "1,500.00"},
+    {"DataReportSalary.pdf", "lblHdSalary", "5,500.50"},
+    {"DataReportSalary.pdf", "lblHdEPF1", "605.00"},
+    {"DataReportSalary.pdf", "lblHdEPF2", "660.00"},
+    {"DataReportSalary.pdf", "lblHdSocso1", "29.50"},
+    {"DataReportSalary.pdf", "lblHdEIS2", "5.90"},
+    {"DataReportSalary.pdf", "lblHdTax1", "120.00"},
+    {"DataReportSalary.pdf", "lblHdTax2", "50.00"},
+    {"DataReportLoan.pdf", "lblHdAmount", "450.00"},
+    {"DataReportOth.pdf", "lblHdAmount", "1,500.00"},
 };
+
+report::ReportLayout layoutOf(const char* file) {
+    for (const auto& report : kReports)
+        if (QString(report.file) == file)
+            return report.layout();
+    throw std::runtime_error(file);
+}
 
 // Text of 8 pt in the reports' font: pdftotext gives a word the height of the font's ascent and descent,
 // 1.164 em; 7 pt comes to 8.1 points.
@@ -308,25 +314,26 @@ private slots:
 
     void totalsStandUnderTheirColumns() {
         for (const auto& c : kTotals) {
+            const auto layout = layoutOf(c.file);
             const auto words = firstPageWords(pdf(c.file));
-            std::vector<Word> headings;
-            std::copy_if(words.begin(), words.end(), std::back_inserter(headings),
-                         [&](const Word& w) { return w.text == c.heading; });
-            std::sort(headings.begin(), headings.end(),
-                      [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
-            QVERIFY2(int(headings.size()) > c.occurrence, c.heading);
-            const Word& heading = headings[static_cast<std::size_t>(c.occurrence)];
+            QRectF heading;
+            for (const auto& item : layout.section(report::SectionKind::PageHeader).items)
+                if (item.name == c.heading)
+                    for (const Word& w : words)
+                        if (onPage(layout, item.rect).contains(w.centre()))
+                            heading |= QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
+            QVERIFY2(!heading.isNull(), qPrintable(QString("%1: no heading %2").arg(c.file, c.heading)));
             const Word* total = nullptr;
             for (const Word& w : words)
-                if (w.text == c.total && w.yMin > heading.yMax && (!total || w.yMin > total->yMin))
+                if (w.text == c.total && w.yMin > heading.bottom() && (!total || w.yMin > total->yMin))
                     total = &w;
             QVERIFY2(total, qPrintable(QString("%1: no total %2").arg(c.file, c.total)));
-            QVERIFY2(std::abs(total->xMax - heading.xMax) < 0.5,
+            QVERIFY2(std::abs(total->xMax - heading.right()) < 0.5,
                      qPrintable(QString("%1: total %2 ends at %3, its column %4 at %5")
                                     .arg(c.file, c.total)
                                     .arg(total->xMax)
                                     .arg(c.heading)
-                                    .arg(heading.xMax)));
+                                    .arg(heading.right())));
         }
     }
 
