@@ -48,7 +48,8 @@ struct Style {
     // Several lines inside the item's height instead of one cut line.
     bool wrap = false;
     // A caption ending in a colon: its words at the left and the colon at the right edge, so that the
-    // colons of captions one under the other line up whatever blanks pad the words.
+    // colons of captions one under the other line up whatever blanks pad the words (a caption without a
+    // blank before its colon stands whole at the right edge).
     bool colonAtRight = false;
 };
 

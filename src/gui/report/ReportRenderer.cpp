@@ -54,9 +54,14 @@ void drawLine(QPainter& painter, const QRectF& rect, int align, const QString& t
     painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
-// The words at the left, the colon at the right edge.
+// The words at the left, the colon at the right edge; a caption whose colon follows its words at once is
+// kept whole, at the right edge.
 void drawColonAtRight(QPainter& painter, const QRectF& rect, const QString& text) {
     const QString colon(":");
+    if (!text.trimmed().chopped(1).endsWith(' ')) {
+        drawLine(painter, rect, Qt::AlignRight, text.trimmed());
+        return;
+    }
     const qreal colonWidth = QFontMetricsF(painter.font()).horizontalAdvance(colon);
     QString words = text.trimmed();
     words.chop(1);

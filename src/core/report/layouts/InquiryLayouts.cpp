@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kRowHeight = 260;
 constexpr int kFooterLine = 260;
-// The footer's captions, their colons lined up at the right edge; the count stands after them.
-constexpr int kCaptionWidth = 3300;
+// The footer's captions, their colons lined up at the right edge (as wide as the widest caption, whose
+// colon follows its words at once); the count stands after them.
+constexpr int kCaptionWidth = 2500;
 constexpr int kCountLeft = kCaptionWidth + 150;
 
 const Style kHeading{8, true};
