@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils sqlite3 xvfb xauth
-          openbox xdotool x11-utils)
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev poppler-utils zbar-tools
+          sqlite3 xvfb xauth openbox xdotool x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

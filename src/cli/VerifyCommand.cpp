@@ -25,6 +25,8 @@ int runVerify(const std::vector<std::string>& args, const std::filesystem::path&
             dialogs.show(Icon::Critical, problem.text);
         if (!report.ok())
             return Refused;
+        // The same line as beneath the QR code of the letter and the summary.
+        dialogs.show(Icon::Information, crediting::stampLine(*report.stamp));
         dialogs.show(Icon::Information, "no problem found");
         return Success;
     } catch (const std::exception& e) {

@@ -9,7 +9,8 @@
 namespace salvora::cli {
 
 // salvora verify FILE: deciphers a crediting file with the cipher key of the settings, prints its
-// header and trailer fields and every problem found. No database and no password are needed.
+// header and trailer fields and every problem found, or, for a sound file, the stamp line its paper
+// carries. No database and no password are needed.
 int runVerify(const std::vector<std::string>& args, const std::filesystem::path& appFolder, Dialogs& dialogs);
 
 } // namespace salvora::cli

@@ -51,8 +51,12 @@ session::Session companySession() {
     return s;
 }
 
+const char* const kStampLine =
+    "AB12_V42_20261225.DAT | 7 RECORDS | CREDIT DATE 25/12/2026 | RM 6,700.50 | HASH TOTAL 123456 | SHA-256 "
+    "0123456789abcdef";
+
 CreditReportInputs inputs() {
-    return {"11/2026", "11/2026", "12/2026", "10/2026", "25/12/2026", 123456, "09:30 AM"};
+    return {"11/2026", "11/2026", "12/2026", "10/2026", "25/12/2026", 123456, "09:30 AM", kStampLine};
 }
 
 } // namespace
@@ -124,8 +128,12 @@ private slots:
                     font.setPixelSize(item.style.fontSize * 20);
                     font.setBold(item.style.bold);
                     font.setHintingPreference(QFont::PreferNoHinting);
-                    const auto width =
-                        QFontMetricsF(font).horizontalAdvance(QString::fromStdString(item.text));
+                    font.setStyleStrategy(QFont::PreferNoShaping);
+                    // A caption with its colon at the right edge needs room for its words and the colon.
+                    QString text = QString::fromStdString(item.text);
+                    if (item.style.colonAtRight && text.trimmed().endsWith(':'))
+                        text = text.trimmed().chopped(1).trimmed() + ":";
+                    const auto width = QFontMetricsF(font).horizontalAdvance(text);
                     if (width > item.rect.width)
                         cut << QString("%1.%2 needs %3")
                                    .arg(name, QString::fromStdString(item.name))

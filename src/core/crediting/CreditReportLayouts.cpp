@@ -19,74 +19,94 @@ using report::Style;
 
 namespace {
 
-constexpr int kReportWidth = 11520;
-constexpr int kRow = 240;
+constexpr int kRow = 260;
+// Between two columns: wider than any word space, so that neighbouring headings never read as one.
+constexpr int kGap = 200;
+// The captions of a footer, their colons lined up at its right edge.
+constexpr int kCaptionWidth = 2700;
+constexpr int kValueLeft = kCaptionWidth + 150;
 
 const Style kText{8};
 const Style kBold{8, true};
+const Style kCaption{8, true, Align::Left, false, true};
 const Style kTitle{11, true};
 const Style kRight{8, false, Align::Right};
 const Style kBoldRight{8, true, Align::Right};
-const Style kDetail{7};
-const Style kDetailRight{7, false, Align::Right};
-const Style kHeading{7, true};
-const Style kHeadingRight{7, true, Align::Right};
+const Style kHeadingCentre{8, true, Align::Center};
+const Style kStamp{8, false, Align::Right, true};
 
 PageSetup landscape() {
-    PageSetup page;
-    page.reportWidth = kReportWidth;
-    page.margins = {2659, 720, 2659, 720};
-    page.orientation = Orientation::Landscape;
-    return page;
+    return report::fullWidthPage(Orientation::Landscape);
 }
 
-// One column of a listing: its heading (none when headingName is empty) and its bound field.
+const int kReportWidth = landscape().reportWidth;
+
+// One column of a listing: its heading (none when headingName is empty) and its bound field, laid out
+// left to right in the order given.
 struct Column {
     const char* headingName;
     const char* heading;
     const char* fieldName;
     const char* column;
-    int left;
     int width;
     const char* format = "";
     Align align = Align::Left;
+    int left = 0;
 };
 
 constexpr const char* kAmount = "#,##0.00";
 constexpr int kHeadingTop = 1800;
 constexpr int kHeaderHeight = 2150;
 
+std::vector<Column> laidOut(std::vector<Column> columns) {
+    int left = 0;
+    for (auto& c : columns) {
+        c.left = left;
+        left += c.width + kGap;
+    }
+    return columns;
+}
+
+// Where the figures of a column stand at the given top: a total goes under its column.
+report::Rect under(const std::vector<Column>& columns, std::string_view fieldName, int top) {
+    for (const auto& c : columns)
+        if (fieldName == c.fieldName)
+            return {c.left, top, c.width, kRow};
+    return {};
+}
+
 void addHeadings(std::vector<Item>& items, const std::vector<Column>& columns) {
     for (const auto& c : columns)
         if (*c.headingName)
-            items.push_back(label(c.headingName, {c.left, kHeadingTop, c.width, kRow}, c.heading,
-                                  c.align == Align::Right ? kHeadingRight : kHeading));
+            items.push_back(
+                label(c.headingName, {c.left, kHeadingTop, c.width, kRow}, c.heading, {8, true, c.align}));
     items.push_back(line({0, kHeaderHeight - 50, kReportWidth, 0}));
 }
 
 std::vector<Item> detailFields(const std::vector<Column>& columns) {
     std::vector<Item> items;
     for (const auto& c : columns)
-        items.push_back(field(c.fieldName, {c.left, 0, c.width, kRow}, c.column, c.format,
-                              c.align == Align::Right ? kDetailRight : kDetail));
+        items.push_back(
+            field(c.fieldName, {c.left, 0, c.width, kRow}, c.column, c.format, {8, false, c.align}));
     return items;
 }
 
 // The company block every encryption report and the summary begin with.
 std::vector<Item> companyHeader(const char* titleLine, const char* reportTitle) {
+    constexpr int right = 10800; // the date and the contact number
     return {
-        label("lblTitleLine", {0, 0, 7500, 300}, titleLine, kTitle),
-        label("lblPage", {8520, 0, 3000, kRow}, "Page : %p of %P", kRight),
-        label("lblRptTitle", {0, 330, 7500, 300}, reportTitle, kTitle),
-        label("lblCoNoCaption", {0, 750, 1750, kRow}, "COMPANY CODE :", kBold),
-        label("lblCoNo", {1800, 750, 900, kRow}, ""),
-        label("lblCoName", {2750, 750, 4550, kRow}, ""),
-        label("lblDtCaption", {7400, 750, 1750, kRow}, "Date  :", kBold),
-        label("lblDt", {9200, 750, 2320, kRow}, ""),
-        label("lblPICCaption", {0, 1000, 1750, kRow}, "Contact Person  :", kBold),
-        label("lblPIC", {1800, 1000, 5500, kRow}, ""),
-        label("lblTelNoCaption", {7400, 1000, 1750, kRow}, "Contact Number :", kBold),
-        label("lblTelNo", {9200, 1000, 2320, kRow}, ""),
+        label("lblTitleLine", {0, 0, 9000, 300}, titleLine, kTitle),
+        label("lblPage", {kReportWidth - 3000, 0, 3000, kRow}, "Page : %p of %P", kRight),
+        label("lblRptTitle", {0, 330, 9000, 300}, reportTitle, kTitle),
+        label("lblCoNoCaption", {0, 750, 2000, kRow}, "COMPANY CODE :", kCaption),
+        label("lblCoNo", {2150, 750, 900, kRow}, ""),
+        label("lblCoName", {3200, 750, 7300, kRow}, ""),
+        label("lblDtCaption", {right, 750, 1900, kRow}, "Date  :", kCaption),
+        label("lblDt", {right + 2050, 750, kReportWidth - right - 2050, kRow}, ""),
+        label("lblPICCaption", {0, 1000, 2000, kRow}, "Contact Person  :", kCaption),
+        label("lblPIC", {2150, 1000, 8350, kRow}, ""),
+        label("lblTelNoCaption", {right, 1000, 1900, kRow}, "Contact Number :", kCaption),
+        label("lblTelNo", {right + 2050, 1000, kReportWidth - right - 2050, kRow}, ""),
     };
 }
 
@@ -101,24 +121,28 @@ std::vector<Item> listingHeader(const char* reportTitle, const std::vector<Colum
 }
 
 report::Section controlTotalFooter() {
-    return {"Section3",
-            400,
-            {
-                label("lblHashTotalCaption", {0, 100, 2600, kRow}, "ORVANE CONTROL TOTAL :", kBold),
-                label("lblHashTotal", {2650, 100, 2400, kRow}, "", kBold),
-            }};
+    return {
+        "Section3",
+        400,
+        {
+            label("lblHashTotalCaption", {0, 100, kCaptionWidth, kRow}, "ORVANE CONTROL TOTAL :", kCaption),
+            label("lblHashTotal", {kValueLeft, 100, 2400, kRow}, "", kBold),
+        }};
 }
 
 // The report footer of a listing: the number of accounts, the given totals and the end mark.
+constexpr int kFirstTotal = 150;
+constexpr int kSecondTotal = 450;
+
 report::Section listingFooter(const char* countCaption, std::vector<Item> totals) {
     std::vector<Item> items{
         line({0, 50, kReportWidth, 0}),
-        label("lblRecCntCaption", {0, 150, 2600, kRow}, countCaption, kBold),
-        label("lblRecCnt", {2600, 150, 1400, kRow}, "", kBoldRight),
-        label("lblEndOfReport", {0, 750, 2400, kRow}, "* End of Report", kText),
+        label("lblRecCntCaption", {0, kFirstTotal, kCaptionWidth, kRow}, countCaption, kCaption),
+        label("lblRecCnt", {kValueLeft, kFirstTotal, 1400, kRow}, "", kBold),
+        label("lblEndOfReport", {0, 800, 2400, kRow}, "* End of Report", kText),
     };
     items.insert(items.end(), totals.begin(), totals.end());
-    return {"Section5", 1100, items};
+    return {"Section5", 1150, items};
 }
 
 ReportLayout listingLayout(std::vector<Item> header, const std::vector<Column>& columns,
@@ -131,91 +155,113 @@ ReportLayout listingLayout(std::vector<Item> header, const std::vector<Column>& 
                                      });
 }
 
+// The QR code of the crediting file's stamp line in the corner at `right` x `top`, the same line printed
+// beneath it.
+constexpr int kQrSide = 1700;
+constexpr int kStampWidth = 5400;
+constexpr int kStampHeight = 650;
+
+std::vector<Item> fileStamp(int right, int top) {
+    return {
+        report::qrCode("qrFileStamp", {right - kQrSide, top, kQrSide, kQrSide}),
+        label("lblFileStamp", {right - kStampWidth, top + kQrSide + 50, kStampWidth, kStampHeight}, "",
+              kStamp),
+    };
+}
+
 } // namespace
 
 ReportLayout salaryReportLayout() {
-    const std::vector<Column> columns{
-        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtTxnAcNo", "fld_TxnAcNo", 420, 1500},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1940, 1100, kAmount, Align::Right},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 3120, 850},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3990, 2340},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 6350, 1050},
-        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 7420, 500},
-        {"lblIDNoHead", "ID NO.", "txtIDNo", "fld_IDNo", 7940, 1500},
-        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 9460, 800},
-        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 10280, 1240},
-    };
+    const auto columns = laidOut({
+        {"", "", "txtRecNo", "fld_RecNo", 450},
+        {"lblAcNoHead", "SALARY ACCT NO.", "txtTxnAcNo", "fld_TxnAcNo", 1900},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1300, kAmount, Align::Right},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1250},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3200},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
+        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 600},
+        {"lblIDNoHead", "ID NO.", "txtIDNo", "fld_IDNo", 1400},
+        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 900},
+        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 1000},
+    });
     return listingLayout(
         listingHeader("ENCRYPTION REPORT - SALARY", columns), columns,
         listingFooter("TOTAL NO. OF ACCOUNT   :",
                       {
-                          label("lblSalaryTotCaption", {0, 420, 2600, kRow}, "TOTAL SALARY AMOUNT  :", kBold),
-                          label("lblSalaryTot", {2600, 420, 1400, kRow}, "", kBoldRight),
+                          label("lblSalaryTotCaption", {0, kSecondTotal, kCaptionWidth, kRow},
+                                "TOTAL SALARY AMOUNT  :", kCaption),
+                          label("lblSalaryTot", under(columns, "txtAmount1", kSecondTotal), "", kBoldRight),
                       }));
 }
 
 ReportLayout deductionReportLayout() {
-    const std::vector<Column> columns{
-        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 420, 1450},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1890, 800},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 2710, 1700},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 4430, 1050},
-        {"lblTxnNo", "EPF NO.", "txtTxnAcNo", "fld_TxnAcNo", 5500, 1600},
-        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 7120, 500},
-        {"Label3", "EMP'YEE", "txtAmount1", "fld_Amount1", 7640, 1200, kAmount, Align::Right},
-        {"Label4", "EMP'YER CONST", "txtAmount2", "fld_Amount2", 8860, 1420, kAmount, Align::Right},
-        {"lblTotAmtHead", "TOTAL AMT", "txtTotAmt", "fld_TotAmt", 10300, 1220, kAmount, Align::Right},
-    };
+    const auto columns = laidOut({
+        {"", "", "txtRecNo", "fld_RecNo", 450},
+        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 1850},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1100},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 2400},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
+        {"lblTxnNo", "EPF NO.", "txtTxnAcNo", "fld_TxnAcNo", 2000},
+        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 600},
+        {"Label3", "EMP'YEE", "txtAmount1", "fld_Amount1", 1100, kAmount, Align::Right},
+        {"Label4", "EMP'YER CONST", "txtAmount2", "fld_Amount2", 1550, kAmount, Align::Right},
+        {"lblTotAmtHead", "TOTAL AMT", "txtTotAmt", "fld_TotAmt", 1200, kAmount, Align::Right},
+    });
+    const auto employee = under(columns, "txtAmount1", 1530);
+    const auto employer = under(columns, "txtAmount2", 1530);
     return listingLayout(
-        listingHeader("ENCRYPTION REPORT - EPF", columns,
-                      {
-                          label("Label2", {0, 1250, 3500, kRow}, "", kBold),
-                          label("lblCoRef", {3600, 1250, 6000, kRow}, "", kBold),
-                          label("Label5", {7640, 1560, 2640, kRow}, "CONTRIBUTION", {7, true, Align::Center}),
-                      }),
+        listingHeader(
+            "ENCRYPTION REPORT - EPF", columns,
+            {
+                label("Label2", {0, 1250, 4000, kRow}, "", kBold),
+                label("lblCoRef", {4200, 1250, 7000, kRow}, "", kBold),
+                label("Label5",
+                      {employee.left, employee.top, employer.left + employer.width - employee.left, kRow},
+                      "CONTRIBUTION", kHeadingCentre),
+            }),
         columns,
         listingFooter("TOTAL NO. OF ACCOUNT   :",
                       {
-                          label("lblAmt1Tot", {7640, 150, 1200, kRow}, "", kBoldRight),
-                          label("lblAmt2Tot", {8860, 150, 1420, kRow}, "", kBoldRight),
-                          label("lblAmtTot", {10300, 150, 1220, kRow}, "", kBoldRight),
+                          label("lblAmt1Tot", under(columns, "txtAmount1", kFirstTotal), "", kBoldRight),
+                          label("lblAmt2Tot", under(columns, "txtAmount2", kFirstTotal), "", kBoldRight),
+                          label("lblAmtTot", under(columns, "txtTotAmt", kFirstTotal), "", kBoldRight),
                       }));
 }
 
 ReportLayout loanReportLayout() {
-    const std::vector<Column> columns{
-        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 420, 1600},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 2040, 900},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 2960, 2750},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 5730, 1050},
-        {"lblLoanNoHead", "LOANS  NO.", "txtTxnAcNo", "fld_TxnAcNo", 6800, 1800},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 8620, 1300, kAmount, Align::Right},
-        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 10000, 700},
-    };
-    return listingLayout(listingHeader("ENCRYPTION  REPORT - LOANS REPAYMENT", columns), columns,
-                         listingFooter("TOTAL NO. OF ACCOUNT   :",
-                                       {label("lblAmt1Tot", {8620, 150, 1300, kRow}, "", kBoldRight)}));
+    const auto columns = laidOut({
+        {"", "", "txtRecNo", "fld_RecNo", 450},
+        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 1900},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1250},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 4000},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
+        {"lblLoanNoHead", "LOANS  NO.", "txtTxnAcNo", "fld_TxnAcNo", 2100},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1400, kAmount, Align::Right},
+        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 700},
+    });
+    return listingLayout(
+        listingHeader("ENCRYPTION  REPORT - LOANS REPAYMENT", columns), columns,
+        listingFooter("TOTAL NO. OF ACCOUNT   :",
+                      {label("lblAmt1Tot", under(columns, "txtAmount1", kFirstTotal), "", kBoldRight)}));
 }
 
 ReportLayout otherPaymentReportLayout() {
-    const std::vector<Column> columns{
-        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
-        {"lblPayTypeHead", "PAYMENT TYPE", "txtStsDesc", "fld_StsDesc", 420, 4000},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 4500, 1100},
-        {"lblRefHead", "REFERENCE NO.", "txtTxnAcNo", "fld_TxnAcNo", 5700, 2500},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 8300, 1500, kAmount, Align::Right},
-    };
+    const auto columns = laidOut({
+        {"", "", "txtRecNo", "fld_RecNo", 450},
+        {"lblPayTypeHead", "PAYMENT TYPE", "txtStsDesc", "fld_StsDesc", 5000},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
+        {"lblRefHead", "REFERENCE NO.", "txtTxnAcNo", "fld_TxnAcNo", 2600},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1500, kAmount, Align::Right},
+    });
     return listingLayout(
         listingHeader("ENCRYPTION  REPORT - OTHER PAYMENT", columns,
-                      {label("lblCoRef", {0, 1250, 6000, kRow}, "", kBold)}),
+                      {label("lblCoRef", {0, 1250, 7000, kRow}, "", kBold)}),
         columns,
         listingFooter("TOTAL NO. OF ACCOUNT    :",
                       {
-                          label("lblAmt1TotCaption", {0, 420, 2600, kRow}, "TOTAL PAYMENT AMOUNT :", kBold),
-                          label("lblAmt1Tot", {2600, 420, 1400, kRow}, "", kBoldRight),
+                          label("lblAmt1TotCaption", {0, kSecondTotal, kCaptionWidth, kRow},
+                                "TOTAL PAYMENT AMOUNT :", kCaption),
+                          label("lblAmt1Tot", under(columns, "txtAmount1", kSecondTotal), "", kBoldRight),
                       }));
 }
 
@@ -242,64 +288,70 @@ ReportLayout summaryReportLayout() {
         {"lblLoanCaption", "LOANS REPAYMENT", "", "lblLoanRec", "lblLoanAmt"},
         {"lblOthCaption", "OTHER PAYMENT", "", "lblOthRec", "lblOthAmt"},
     };
+    // The columns of the counts and the amounts; every total stands under the amounts.
+    constexpr int recLeft = 9200;
+    constexpr int recWidth = 2200;
+    constexpr int amtLeft = recLeft + recWidth + kGap;
+    const int amtWidth = kReportWidth - amtLeft;
     std::vector<Item> footer{
-        label("lblRecHead", {7350, 100, 1600, kRow}, "TOTAL RECORDS", kBoldRight),
-        label("lblAmtHead", {9000, 100, 2520, kRow}, "TOTAL AMOUNT", kBoldRight),
+        label("lblRecHead", {recLeft, 100, recWidth, kRow}, "TOTAL RECORDS", kBoldRight),
+        label("lblAmtHead", {amtLeft, 100, amtWidth, kRow}, "TOTAL AMOUNT", kBoldRight),
         line({0, 400, kReportWidth, 0}),
     };
     int top = 500;
     for (const auto& row : rows) {
-        footer.push_back(label(row.captionName, {0, top, 4300, kRow}, row.caption, kBold));
+        footer.push_back(label(row.captionName, {0, top, 5200, kRow}, row.caption, kBold));
         if (*row.refName)
-            footer.push_back(label(row.refName, {4350, top, 2950, kRow}, ""));
-        footer.push_back(label(row.recName, {7350, top, 1600, kRow}, "", kRight));
-        footer.push_back(label(row.amtName, {9000, top, 2520, kRow}, "", kRight));
+            footer.push_back(label(row.refName, {5450, top, 3500, kRow}, ""));
+        footer.push_back(label(row.recName, {recLeft, top, recWidth, kRow}, "", kRight));
+        footer.push_back(label(row.amtName, {amtLeft, top, amtWidth, kRow}, "", kRight));
         top += 300;
     }
     const std::vector<Item> closing{
         line({0, 2950, kReportWidth, 0}),
         label("lblTotSumCaption", {0, 3050, 4200, kRow}, "GROSS TOTAL AMOUNT", kBold),
-        label("lblTotSum", {9000, 3050, 2520, kRow}, "", kBoldRight),
+        label("lblTotSum", {amtLeft, 3050, amtWidth, kRow}, "", kBoldRight),
         label("lblNettTotalCaption", {0, 3350, 4200, kRow}, "NETT TOTAL AMOUNT", kBold),
-        label("lblNettTotal", {9000, 3350, 2520, kRow}, "", kBoldRight),
+        label("lblNettTotal", {amtLeft, 3350, amtWidth, kRow}, "", kBoldRight),
         line({0, 3650, kReportWidth, 0}),
-        label("lblHashTotalCaption", {0, 3800, 2600, kRow}, "ORVANE CONTROL TOTAL :", kBold),
-        label("lblHashTotal", {2650, 3800, 2400, kRow}, "", kBold),
-        label("lblConfirmedBy", {0, 4300, 2000, kRow}, "CONFIRMED BY :", kBold),
-        label("lblNameCaption", {0, 4700, 1600, kRow}, "NAME                  :"),
-        line({1700, 4940, 4000, 0}),
-        label("lblDesignationCaption", {0, 5050, 1600, kRow}, "DESIGNATION   :"),
-        line({1700, 5290, 4000, 0}),
-        label("lblDateCaption", {0, 5400, 1600, kRow}, "DATE                  :"),
-        line({1700, 5640, 4000, 0}),
-        label("lblChopCaption", {6700, 4700, 2000, kRow}, "Company's chop :"),
-        box({6700, 5000, 3500, 1200}),
+        label("lblHashTotalCaption", {0, 3800, kCaptionWidth, kRow}, "ORVANE CONTROL TOTAL :", kCaption),
+        label("lblHashTotal", {kValueLeft, 3800, 2400, kRow}, "", kBold),
+        label("lblConfirmedBy", {0, 4300, kCaptionWidth, kRow}, "CONFIRMED BY :", kBold),
+        label("lblNameCaption", {0, 4700, 1700, kRow}, "NAME                  :", kCaption),
+        line({1850, 4940, 4000, 0}),
+        label("lblDesignationCaption", {0, 5050, 1700, kRow}, "DESIGNATION   :", kCaption),
+        line({1850, 5290, 4000, 0}),
+        label("lblDateCaption", {0, 5400, 1700, kRow}, "DATE                  :", kCaption),
+        line({1850, 5640, 4000, 0}),
+        label("lblChopCaption", {6300, 4300, 2000, kRow}, "Company's chop :", kBold),
+        box({6300, 4650, 3400, 1300}),
     };
     footer.insert(footer.end(), closing.begin(), closing.end());
+    const auto stamp = fileStamp(kReportWidth, 4300);
+    footer.insert(footer.end(), stamp.begin(), stamp.end());
     return ReportLayout(landscape(), {
                                          {"Section2", 1400, std::move(header)},
                                          {"Section1", 0, {}},
-                                         {"Section5", 6300, std::move(footer)},
+                                         {"Section5", 6750, std::move(footer)},
                                      });
 }
 
 ReportLayout letterLayout() {
-    PageSetup page;
-    page.reportWidth = 10080;
-    page.margins = {913, 720, 913, 720};
-    page.orientation = Orientation::Portrait;
-    constexpr int kWidth = 10080;
+    const PageSetup page = report::fullWidthPage(Orientation::Portrait);
+    const int width = page.reportWidth;
+    const int half = width / 2;
     constexpr int kLine = 260;
     const Style text{9};
     const Style bold{9, true};
     const Style wrapped{9, false, Align::Left, true};
     const Style mark{9, true, Align::Center};
+    const Style signatureCaption{9, false, Align::Left, false, true};
 
     std::vector<Item> detail{
         label("lblCrDateCaption", {0, 0, 2400, kLine}, "Payroll Instruction for", bold),
-        label("lblCrDate", {2400, 0, 2000, kLine}, "", bold),
+        label("lblCrDate", {2500, 0, 2000, kLine}, "", bold),
         label("lblDear", {0, 400, 4000, kLine}, "Dear Sir/Madam,", text),
-        label("lblPlease", {0, 750, kWidth, 2 * kLine},
+        label("lblPlease", {0, 750, width, 2 * kLine},
               "Please credit our employee account(s) as per encrypted salary credit file & summary of "
               "encrypted "
               "report attached:",
@@ -322,67 +374,74 @@ ReportLayout letterLayout() {
         detail.push_back(label(std::string(name) + "Caption", {1100, top + 10, 5000, kLine}, caption, text));
         top += 360;
     }
+    // One signature block: its line, what it is for, and the captions whose colons line up.
+    const auto signature = [&](int left, const char* number) {
+        const std::string n(number);
+        return std::vector<Item>{
+            line({left, 7600, 4400, 0}),
+            label("lblSignature" + n, {left, 7700, 4800, kLine},
+                  "Authorized Signature #" + n + " & Company chop", text),
+            label("lblName" + n, {left, 8000, 1300, kLine}, "Name(s)              :", signatureCaption),
+            label("lblDesignation" + n, {left, 8300, 1300, kLine}, "Designation       :", signatureCaption),
+            label("lblDate" + n, {left, 8600, 1300, kLine}, "Date                      :", signatureCaption),
+        };
+    };
     const std::vector<Item> rest{
         label("lblFees", {0, 4000, 5500, kLine}, "Statutory fees (EPF/SOCSO/IRB) and IBG transfer fees of RM",
               text),
         line({5550, 4240, 1600, 0}),
         label("lblIfAny", {7200, 4000, 1000, kLine}, "(if any)", text),
         label("lblCoAcNoCaption", {0, 4350, 3000, kLine}, "Direct Debit Orvane Account No.", text),
-        label("lblCoAcNo", {3000, 4350, 2600, kLine}, "", bold),
-        label("lblTotamtCaption", {0, 4700, 2600, kLine}, "for the total amount of RM", text),
-        label("lblTotamt", {2600, 4700, 2400, kLine}, "", bold),
-        label("lblHashTotalCaption", {0, 5050, 2200, kLine}, "Orvane Control Total :", text),
-        label("lblHashTotal", {2200, 5050, 2400, kLine}, "", bold),
-        label("lblContact", {0, 5500, kWidth, 2 * kLine},
+        label("lblCoAcNo", {3100, 4350, 2600, kLine}, "", bold),
+        label("lblTotamtCaption", {0, 4700, 2700, kLine}, "for the total amount of RM", text),
+        label("lblTotamt", {2800, 4700, 2400, kLine}, "", bold),
+        label("lblHashTotalCaption", {0, 5050, 2300, kLine}, "Orvane Control Total :", text),
+        label("lblHashTotal", {2400, 5050, 2400, kLine}, "", bold),
+        // One line, so that "@" stands at its end with the contact person right under it.
+        label("lblContact", {0, 5500, width, kLine},
               "Should you require further confirmation and clarification, please do not hestitate to contact "
               "our "
               "HR Department @",
-              wrapped),
-        label("lblPIC", {0, 6050, 4500, kLine}, "", bold),
-        label("lblTelNo", {4600, 6050, 3000, kLine}, "", bold),
+              text),
+        label("lblPIC", {0, 5800, 4500, kLine}, "", bold),
+        label("lblTelNo", {4600, 5800, 3000, kLine}, "", bold),
         label("lblThankYou", {0, 6450, 3000, kLine}, "Thank you.", text),
         label("lblYours", {0, 6800, 3000, kLine}, "Yours faithfully,", text),
-        line({0, 7600, 4400, 0}),
-        line({5400, 7600, 4400, 0}),
-        label("lblSignature1", {0, 7700, 4680, kLine}, "Authorized Signature #1 & Company chop", text),
-        label("lblSignature2", {5400, 7700, 4680, kLine}, "Authorized Signature #2 & Company chop", text),
-        label("lblName1", {0, 8000, 1800, kLine}, "Name(s)              :", text),
-        label("lblName2", {5400, 8000, 1800, kLine}, "Name(s)              :", text),
-        label("lblDesignation1", {0, 8300, 1800, kLine}, "Designation       :", text),
-        label("lblDesignation2", {5400, 8300, 1800, kLine}, "Designation       :", text),
-        label("lblDate1", {0, 8600, 1800, kLine}, "Date                      :", text),
-        label("lblDate2", {5400, 8600, 1800, kLine}, "Date                      :", text),
-        box({0, 9100, kWidth, 1500}),
+        box({0, 9100, width, 1500}),
         label("lblBankUse", {100, 9150, 3000, kLine}, "(For Bank use only)", bold),
         label("lblCheckedBy", {100, 9550, 3000, kLine}, "Checked by:", text),
-        label("lblUploadedBy", {3500, 9550, 3000, kLine}, "Uploaded by:", text),
-        label("lblVerifiedBy", {6900, 9550, 3000, kLine}, "Verified by:", text),
+        label("lblUploadedBy", {3600, 9550, 3000, kLine}, "Uploaded by:", text),
+        label("lblVerifiedBy", {7100, 9550, 3000, kLine}, "Verified by:", text),
         label("lblCheckedDate", {100, 10150, 3000, kLine}, "Date :", text),
-        label("lblUploadedDate", {3500, 10150, 3000, kLine}, "Date :", text),
-        label("lblVerifiedDate", {6900, 10150, 3000, kLine}, "Date :", text),
+        label("lblUploadedDate", {3600, 10150, 3000, kLine}, "Date :", text),
+        label("lblVerifiedDate", {7100, 10150, 3000, kLine}, "Date :", text),
         label(
-            "lblFeesNote", {0, 10800, kWidth, 2 * kLine},
+            "lblFeesNote", {0, 10800, width, 2 * kLine},
             "* Fees applicable for Interbank GIRO per acct & Statutory Payment(s) per submission offered by "
             "Orvane Group",
             {8, false, Align::Left, true}),
     };
     detail.insert(detail.end(), rest.begin(), rest.end());
+    for (const auto& block : {signature(0, "1"), signature(half, "2")})
+        detail.insert(detail.end(), block.begin(), block.end());
+    const auto stamp = fileStamp(width, 11400);
+    detail.insert(detail.end(), stamp.begin(), stamp.end());
 
     return ReportLayout(
         page, {
                   {"Section2",
                    1500,
                    {
-                       label("lblLetterTitle", {0, 0, kWidth, 360}, "LETTER OF PAYROLL INSTRUCTION",
+                       label("lblLetterTitle", {0, 0, width, 360}, "LETTER OF PAYROLL INSTRUCTION",
                              {12, true, Align::Center}),
                        label("lblCoNameCaption", {0, 600, 2800, kLine}, "Company Name :", bold),
-                       label("lblCoName", {2850, 600, 7230, kLine}, "", text),
+                       label("lblCoName", {2850, 600, width - 2850, kLine}, "", text),
                        label("lblCoRegCaption", {0, 880, 2800, kLine}, "Company Registration No:", bold),
                        line({2850, 1120, 4000, 0}),
                        label("lblCoNoCaption", {0, 1160, 2800, kLine}, "Salvora Code :", bold),
                        label("lblCoNo", {2850, 1160, 2000, kLine}, "", text),
                    }},
-                  {"Section1", 11400, std::move(detail)},
+                  {"Section1", 11400 + kQrSide + 50 + kStampHeight, std::move(detail)},
               });
 }
 

@@ -5,8 +5,8 @@
 namespace salvora::crediting {
 
 // The layouts of the reports that go to the bank with a crediting file: what each one shows and
-// where. The encryption reports and the summary are landscape on a report width of 11520 twips; the
-// letter is portrait.
+// where. The encryption reports and the summary are landscape, the letter portrait, each as wide as the
+// paper allows.
 
 // DataReportSalvoraS: the salary lines.
 report::ReportLayout salaryReportLayout();

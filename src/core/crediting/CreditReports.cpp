@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "crediting/CreditReportLayouts.h"
+#include "crediting/FileStamp.h"
 #include "crediting/LineCategory.h"
 #include "data/ClsSalvora.h"
 #include "data/Statement.h"
@@ -410,6 +411,8 @@ void Sequence::summary() {
         {"lblTotSum", amount(grossTotal(totals))},
         {"lblNettTotal", amount(nettTotal(totals, m_session))},
         {"lblHashTotal", std::to_string(m_inputs.hashTotal)},
+        {"qrFileStamp", m_inputs.fileStamp},
+        {"lblFileStamp", m_inputs.fileStamp},
     };
     for (const auto& [name, caption] : captions)
         report.setCaption("Section5", name, caption);
@@ -443,12 +446,8 @@ Money grossTotal(const ReportTotals& totals) {
 }
 
 Money nettTotal(const ReportTotals& totals, const Session& session) {
-    Money nett = grossTotal(totals);
-    if (isYes(session.strEPFMode))
-        nett -= totals.epf.total();
-    if (isYes(session.strSocsoMode))
-        nett -= totals.socso.total();
-    return nett;
+    return payableTotal(grossTotal(totals), totals.epf.total(), isYes(session.strEPFMode),
+                        totals.socso.total(), isYes(session.strSocsoMode));
 }
 
 std::array<std::string, 7> includedMarks(const ReportTotals& totals, const Session& session) {
@@ -508,6 +507,8 @@ std::optional<CreditReport> payrollInstructionLetter(const data::ClsSalvora& db,
             {"lblTotamt", amount(nettTotal(totals, session))},
             {"lblPIC", session.strCoPIC},
             {"lblTelNo", session.strCoTel},
+            {"qrFileStamp", inputs.fileStamp},
+            {"lblFileStamp", inputs.fileStamp},
         };
         for (const auto& [name, caption] : captions)
             report.setCaption("Section1", name, caption);

@@ -78,6 +78,7 @@ struct CreditReportInputs {
     std::string crDate;     // txtCrDate as it was when Proceed was pressed
     std::int64_t hashTotal = 0;
     std::string printTime; // "hh:mm AM/PM"
+    std::string fileStamp; // the stamp line of the written file, for the QR code of the summary and letter
 };
 
 // The current local time as "hh:mm AM/PM".

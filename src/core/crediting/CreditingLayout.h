@@ -119,6 +119,10 @@ inline constexpr F kCreditingDate{46, 8, Form::Date8, "crediting date",
                                   [](const HeaderValues& h) { return h.dates->fileDate; }};
 inline constexpr F kLastCreditingDate{54, 8, Form::Date8, "last crediting date",
                                       [](const HeaderValues& h) { return h.dates->lastDate; }};
+inline constexpr F kEpfMode{67, 1, Form::Fixed, "strEPFMode",
+                            [](const HeaderValues& h) { return upper(h.batch->epfMode); }};
+inline constexpr F kSocsoMode{84, 1, Form::Fixed, "strSocsoMode",
+                              [](const HeaderValues& h) { return upper(h.batch->socsoMode); }};
 inline constexpr std::array<F, 21> kFields{{
     {1, 3, Form::Literal, "A01"},
     kStartDate,
@@ -128,13 +132,13 @@ inline constexpr std::array<F, 21> kFields{{
     kLastCreditingDate,
     {62, 2, Form::Literal, "02"},
     {64, 3, Form::Z, "strStateCode", [](const HeaderValues& h) { return h.batch->stateCode; }},
-    {67, 1, Form::Fixed, "strEPFMode", [](const HeaderValues& h) { return upper(h.batch->epfMode); }},
+    kEpfMode,
     {68, 6, Form::Fixed, "EPF month", [](const HeaderValues& h) { return monthYear(h.batch->epfMonth); }},
     {74, 4, Form::Fixed, "SOCSO month",
      [](const HeaderValues& h) { return monthShortYear(h.batch->socsoMonth); }},
     {78, 6, Form::Fixed, "income tax month",
      [](const HeaderValues& h) { return monthYear(h.batch->taxMonth); }},
-    {84, 1, Form::Fixed, "strSocsoMode", [](const HeaderValues& h) { return upper(h.batch->socsoMode); }},
+    kSocsoMode,
     {85, 1, Form::Fixed, "strActEPF", [](const HeaderValues& h) { return upper(h.batch->actEPF); }},
     {86, 1, Form::Fixed, "strActSocso", [](const HeaderValues& h) { return upper(h.batch->actSocso); }},
     {87, 1, Form::Fixed, "strActTax", [](const HeaderValues& h) { return upper(h.batch->actTax); }},

@@ -70,6 +70,7 @@ private:
     void checkAccounts(std::size_t number, std::string_view text, Category category);
     void checkDateAndReference(std::size_t number, std::string_view text, Category category, Money amount);
     void checkFigures();
+    FileStamp stampOf(const std::filesystem::path& path) const;
     Money amountOf(std::string_view text, const Field<DetailValues>& field);
 
     std::string m_cipherKey;
@@ -334,7 +335,30 @@ VerifyReport FileCheck::run(const std::filesystem::path& path) {
         return m_report;
     checkEnciphered(cipher);
     checkFigures();
+    if (m_report.ok())
+        m_report.stamp = stampOf(path);
     return m_report;
+}
+
+FileStamp FileCheck::stampOf(const std::filesystem::path& path) const {
+    // Every amount of a line is paid: the amounts its hash is taken from.
+    const auto total = [&](Category category) {
+        const auto& kind = m_report.computed.of(category);
+        return hashAmount(category, kind.amount1, kind.amount2);
+    };
+    Money gross;
+    for (const auto category : {Category::Salary, Category::Epf, Category::Socso, Category::Tax,
+                                Category::Loan, Category::Eis, Category::Other})
+        gross += total(category);
+    const auto firstTime = [&](const Field<HeaderValues>& mode) { return fieldText(record(1), mode) == "Y"; };
+    const std::string& date = m_creditingDate;
+    return {path.filename().string(),
+            static_cast<std::int64_t>(m_records),
+            date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4),
+            payableTotal(gross, total(Category::Epf), firstTime(a01::kEpfMode), total(Category::Socso),
+                         firstTime(a01::kSocsoMode)),
+            m_report.computed.hashTotal,
+            sha256Prefix(m_bytes)};
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "crediting/CreditingTotals.h"
+#include "crediting/FileStamp.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,7 @@ struct VerifyReport {
     std::int64_t recordCount = 0;
     CreditingTotals computed; // the figures of the detail records
     std::vector<Problem> problems;
+    std::optional<FileStamp> stamp; // only for a file without problems
 
     bool ok() const { return problems.empty(); }
 };

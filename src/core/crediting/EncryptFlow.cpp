@@ -5,6 +5,7 @@
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingFileWriter.h"
+#include "crediting/FileStamp.h"
 #include "data/ClsSalvora.h"
 #include "history/ChangeReview.h"
 #include "platform/DurableFile.h"
@@ -356,8 +357,12 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
         return {ProceedEnd::StayOnCrDate};
     }
 
-    const CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,    form.eisMonth,
-                                    form.crDate,   written.totals.hashTotal, context.printTime};
+    CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,     form.eisMonth,
+                              form.crDate,   written.totals.hashTotal, context.printTime, {}};
+    // The paper carries the file's stamp as the bank's officer will read it from the file.
+    if (!ranStep(kProceedErrorPrefix, dialogs,
+                 [&] { inputs.fileStamp = stampLine(readFileStamp(written.path, batch.cipherKey)); }))
+        return {};
     auto reports = encryptionReports(db, session, inputs, dialogs);
     if (reports.complete && !review.empty())
         reports.reports.push_back(changesReport(review, session, context.printTime));

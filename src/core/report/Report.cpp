@@ -7,6 +7,14 @@
 
 namespace salvora::report {
 
+namespace {
+
+bool hasCaption(ItemKind kind) {
+    return kind == ItemKind::Label || kind == ItemKind::QrCode;
+}
+
+} // namespace
+
 Report::Report(ReportLayout layout) : m_layout(std::move(layout)) {}
 
 void Report::setCaption(std::string_view section, std::string_view label, std::string text) {
@@ -15,7 +23,7 @@ void Report::setCaption(std::string_view section, std::string_view label, std::s
         throw reportError("Unknown report section " + std::string(section));
     auto& items = m_layout.section(*kind).items;
     const auto it = std::ranges::find_if(
-        items, [&](const Item& item) { return item.kind == ItemKind::Label && item.name == label; });
+        items, [&](const Item& item) { return hasCaption(item.kind) && item.name == label; });
     if (it == items.end())
         throw reportError("No label " + std::string(label) + " in report section " + std::string(section));
     it->text = std::move(text);
@@ -49,6 +57,8 @@ std::string Report::text(SectionKind section, std::size_t index, std::size_t row
     switch (item.kind) {
     case ItemKind::Label:
         return fillPageFields(item.text, page, pageCount);
+    case ItemKind::QrCode:
+        return item.text;
     case ItemKind::Field:
         return formatCell(rows().value(row, m_detailColumns.at(index)), item.format);
     case ItemKind::Line:

@@ -19,7 +19,7 @@ public:
     const ReportLayout& layout() const { return m_layout; }
     void setPage(const PageSetup& page) { m_layout.setPage(page); }
 
-    // Replaces the caption of a label, addressed by section name and label name.
+    // Replaces the caption of a label or a QR code, addressed by section name and item name.
     void setCaption(std::string_view section, std::string_view label, std::string text);
 
     // Binds the rows; every field must find its column.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kA4ShortSide = 11906;
 constexpr int kA4LongSide = 16838;
+constexpr int kHalfInch = 720;
 
 constexpr std::array<std::pair<SectionKind, std::string_view>, kSectionCount> kSectionNames = {{
     {SectionKind::ReportHeader, "Section4"},
@@ -33,7 +34,7 @@ void checkItem(const Section& section, const Item& item, int reportWidth) {
     if (r.left < 0 || r.top < 0 || r.width < 0 || r.height < 0 || r.left + r.width > reportWidth ||
         r.top + r.height > section.height)
         throw reportError("Report item " + describe(section, item) + " lies outside its section");
-    const bool named = item.kind == ItemKind::Label || item.kind == ItemKind::Field;
+    const bool named = item.kind != ItemKind::Line && item.kind != ItemKind::Box;
     if (named && item.name.empty())
         throw reportError("Report item without a name in " + section.name);
     if (item.kind == ItemKind::Field &&
@@ -62,6 +63,14 @@ int PageSetup::paperHeight() const {
     return orientation == Orientation::Portrait ? kA4LongSide : kA4ShortSide;
 }
 
+PageSetup fullWidthPage(Orientation orientation) {
+    PageSetup page;
+    page.orientation = orientation;
+    page.margins = {kHalfInch, kHalfInch, kHalfInch, kHalfInch};
+    page.reportWidth = page.paperWidth() - 2 * kHalfInch;
+    return page;
+}
+
 Item label(std::string name, Rect rect, std::string caption, Style style) {
     return makeItem(ItemKind::Label, std::move(name), rect, std::move(caption), {}, style);
 }
@@ -76,6 +85,10 @@ Item line(Rect rect) {
 
 Item box(Rect rect) {
     return makeItem(ItemKind::Box, {}, rect, {}, {}, {});
+}
+
+Item qrCode(std::string name, Rect rect) {
+    return makeItem(ItemKind::QrCode, std::move(name), rect, {}, {}, {});
 }
 
 std::string_view sectionName(SectionKind kind) {

@@ -31,6 +31,9 @@ struct PageSetup {
     int printableHeight() const { return paperHeight() - margins.top - margins.bottom; }
 };
 
+// The paper turned as asked, with margins of half an inch all round and the report as wide as the rest.
+PageSetup fullWidthPage(Orientation orientation);
+
 struct Rect {
     int left = 0;
     int top = 0;
@@ -44,13 +47,18 @@ struct Style {
     Align align = Align::Left;
     // Several lines inside the item's height instead of one cut line.
     bool wrap = false;
+    // A caption ending in a colon: its words at the left and the colon at the right edge, so that the
+    // colons of captions one under the other line up whatever blanks pad the words (a caption without a
+    // blank before its colon stands whole at the right edge).
+    bool colonAtRight = false;
 };
 
-enum class ItemKind { Label, Field, Line, Box };
+enum class ItemKind { Label, Field, Line, Box, QrCode };
 
 // One thing drawn in a section. A label shows `text` (its caption, page fields "%p" and "%P" allowed);
 // a field shows the value of the column named by `text`, formatted by `format`. A line runs from the
-// rectangle's top-left to its bottom-right corner; a box is the rectangle's outline.
+// rectangle's top-left to its bottom-right corner; a box is the rectangle's outline. A QR code holds
+// its caption, drawn as a square code in the rectangle's top-left corner (nothing for an empty caption).
 struct Item {
     ItemKind kind = ItemKind::Label;
     std::string name;
@@ -64,6 +72,7 @@ Item label(std::string name, Rect rect, std::string caption, Style style = {});
 Item field(std::string name, Rect rect, std::string column, std::string format = {}, Style style = {});
 Item line(Rect rect);
 Item box(Rect rect);
+Item qrCode(std::string name, Rect rect);
 
 enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
 inline constexpr std::size_t kSectionCount = 5;

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "platform/DurableFile.h"
+#include "report/QrCode.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -19,11 +20,16 @@ constexpr int kTwipsPerPoint = 20;
 constexpr int kPenWidth = 15;
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// The modules of white left round a QR code, as readers expect.
+constexpr int kQuietModules = 4;
+
 QFont fontOf(const report::Style& style) {
     QFont font(kFontFamily);
     font.setPixelSize(style.fontSize * kTwipsPerPoint);
     font.setBold(style.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Letters stay letters: no ligature glyphs, so that a PDF's text can be searched and copied as written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -39,10 +45,34 @@ int alignmentOf(report::Align align) {
     return Qt::AlignLeft;
 }
 
+void drawLine(QPainter& painter, const QRectF& rect, int align, const QString& text) {
+    const QString shown = QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, rect.width());
+    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+// The words at the left, the colon at the right edge; a caption whose colon follows its words at once is
+// kept whole, at the right edge.
+void drawColonAtRight(QPainter& painter, const QRectF& rect, const QString& text) {
+    const QString colon(":");
+    if (!text.trimmed().chopped(1).endsWith(' ')) {
+        drawLine(painter, rect, Qt::AlignRight, text.trimmed());
+        return;
+    }
+    const qreal colonWidth = QFontMetricsF(painter.font()).horizontalAdvance(colon);
+    QString words = text.trimmed();
+    words.chop(1);
+    drawLine(painter, rect.adjusted(0, 0, -colonWidth, 0), Qt::AlignLeft, words.trimmed());
+    drawLine(painter, rect, Qt::AlignRight, colon);
+}
+
 void drawText(QPainter& painter, const QRectF& rect, const report::Style& style, const QString& text) {
     const QFont font = fontOf(style);
     painter.setFont(font);
     const int align = alignmentOf(style.align);
+    if (style.colonAtRight && text.trimmed().endsWith(':')) {
+        drawColonAtRight(painter, rect, text);
+        return;
+    }
     if (style.wrap) {
         painter.save();
         painter.setClipRect(rect);
@@ -50,8 +80,33 @@ void drawText(QPainter& painter, const QRectF& rect, const report::Style& style,
         painter.restore();
         return;
     }
-    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    drawLine(painter, rect, align, text);
+}
+
+// The code fills the largest square of the rectangle, quiet zone included; each row's dark runs are drawn
+// as one rectangle, so that no seam shows between modules.
+void drawQrCode(QPainter& painter, const QRectF& rect, const QString& text) {
+    if (text.isEmpty())
+        return;
+    const report::QrMatrix matrix = report::qrMatrix(text.toStdString());
+    const qreal module = std::min(rect.width(), rect.height()) / (matrix.size + 2 * kQuietModules);
+    const QPointF corner = rect.topLeft() + QPointF(kQuietModules * module, kQuietModules * module);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int row = 0; row < matrix.size; ++row)
+        for (int column = 0; column < matrix.size;) {
+            if (!matrix.at(row, column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < matrix.size && matrix.at(row, column))
+                ++column;
+            painter.drawRect(QRectF(corner.x() + start * module, corner.y() + row * module,
+                                    (column - start) * module, module));
+        }
+    painter.restore();
 }
 
 void drawItem(QPainter& painter, const report::Item& item, const QPointF& origin, const QString& text) {
@@ -67,6 +122,9 @@ void drawItem(QPainter& painter, const report::Item& item, const QPointF& origin
     case report::ItemKind::Label:
     case report::ItemKind::Field:
         drawText(painter, rect, item.style, text);
+        break;
+    case report::ItemKind::QrCode:
+        drawQrCode(painter, rect, text);
         break;
     }
 }

@@ -1,9 +1,12 @@
 #include "CreditingFixture.h"
 
 #include "Cli.h"
+#include "common/Error.h"
+#include "common/Sha256.h"
 #include "crediting/CreditingCipher.h"
 #include "crediting/CreditingFileWriter.h"
 #include "crediting/CreditingVerifier.h"
+#include "crediting/FileStamp.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +202,57 @@ TEST_F(WrittenFile, VerifyCommandPrintsFieldsAndProblems) {
     std::ostringstream err3;
     EXPECT_EQ(salvora::cli::run({"verify", m_path.string()}, m_folder.path(), out3, err3), 1);
     EXPECT_NE(err3.str().find("do not decipher"), std::string::npos) << err3.str();
+}
+
+TEST_F(WrittenFile, StampOfASoundFileIsReadFromItsBytes) {
+    const auto stamp = salvora::crediting::readFileStamp(m_path, "739146");
+    EXPECT_EQ(stamp.fileName, m_path.filename().string());
+    EXPECT_EQ(stamp.recordCount, 10);
+    EXPECT_EQ(stamp.creditingDate, "25/12/2026");
+    // Salary 1,234.50 + EPF 110.00 + 132.00 + loan 500.00 + EIS 7.90 + 7.90 + FORM F 500.00.
+    EXPECT_EQ(stamp.totalAmount, salvora::Money::fromSen(249230));
+    EXPECT_EQ(stamp.hashTotal, m_totals.hashTotal);
+    EXPECT_EQ(stamp.sha256, salvora::sha256Hex(m_bytes).substr(0, 16));
+    EXPECT_EQ(salvora::crediting::stampLine(stamp),
+              "AB12_V42_20261225.DAT | 10 RECORDS | CREDIT DATE 25/12/2026 | RM 2,492.30 | HASH TOTAL " +
+                  std::to_string(m_totals.hashTotal) + " | SHA-256 " + stamp.sha256);
+}
+
+TEST_F(WrittenFile, FirstTimeRegistrationIsNotPaid) {
+    auto batch = companyBatch();
+    batch.epfMode = "Y";
+    TempFolder folder("first-time");
+    const auto result = encrypts(batch, month(), folder.path());
+    ASSERT_TRUE(result.written()) << result.message;
+    EXPECT_EQ(salvora::crediting::readFileStamp(result.path, "739146").totalAmount,
+              salvora::Money::fromSen(249230 - 24200));
+}
+
+TEST_F(WrittenFile, FaultyFileHasNoStamp) {
+    auto bytes = m_bytes;
+    replaceCharacter(bytes, 4, 26, '2', '9');
+    EXPECT_FALSE(verifyWith(bytes).stamp.has_value());
+    EXPECT_THROW(salvora::crediting::readFileStamp(m_folder.path() / "CHANGED.DAT", "739146"),
+                 salvora::Error);
+    // One byte of a readable header changes the digest, not the figures.
+    bytes = m_bytes;
+    bytes[100] = bytes[100] == 'X' ? 'Y' : 'X';
+    const auto report = verifyWith(bytes);
+    ASSERT_TRUE(report.stamp.has_value()) << problemsOf(report);
+    EXPECT_NE(report.stamp->sha256, salvora::sha256Hex(m_bytes).substr(0, 16));
+}
+
+TEST_F(WrittenFile, VerifyCommandPrintsTheStampLine) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(salvora::cli::run({"verify", m_path.string()}, m_folder.path(), out, err), 0) << err.str();
+    const auto line = salvora::crediting::stampLine(salvora::crediting::readFileStamp(m_path, "739146"));
+    EXPECT_NE(out.str().find("info: " + line + "\ninfo: no problem found\n"), std::string::npos) << out.str();
+}
+
+TEST(Sha256, KnownDigests) {
+    EXPECT_EQ(salvora::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(salvora::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(salvora::sha256Hex(std::string("a\0b", 3)),
+              "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138");
 }

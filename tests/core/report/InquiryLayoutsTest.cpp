@@ -51,7 +51,6 @@ TEST_P(InquiryLayouts, FixedTextsAndBindingsStandExactly) {
     const Expected& expected = GetParam();
     const ReportLayout layout = expected.layout();
     EXPECT_EQ(layout.page().orientation, Orientation::Landscape);
-    EXPECT_EQ(layout.page().reportWidth, 11520);
     EXPECT_EQ(captionsOf(layout.section(SectionKind::PageHeader)), expected.header);
     EXPECT_EQ(bindingsOf(layout.section(SectionKind::Detail)), expected.detailBindings);
     EXPECT_EQ(captionsOf(layout.section(SectionKind::ReportFooter)), expected.footer);

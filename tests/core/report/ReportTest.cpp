@@ -1,6 +1,7 @@
 #include "report/Report.h"
 #include "common/Error.h"
 #include "report/CellFormat.h"
+#include "report/QrCode.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +183,30 @@ TEST(Report, CellFormats) {
     };
     for (const auto& [value, format, expected] : cases)
         EXPECT_EQ(formatCell(value, format), expected) << format;
+}
+
+TEST(Report, QrCodeTakesItsCaptionVerbatim) {
+    const std::string stamp = "AB12_V42_20261225.DAT | 10 RECORDS | CREDIT DATE 25/12/2026 | 100%p";
+    Report report(
+        ReportLayout(landscape(), {{"Section5", 2000, {qrCode("qrFileStamp", {0, 0, 1700, 1700})}}}));
+    report.setCaption("Section5", "qrFileStamp", stamp);
+    EXPECT_EQ(report.text(SectionKind::ReportFooter, 0, 0, 2, 3), stamp) << "no page fields in a code";
+    EXPECT_THROW(ReportLayout(landscape(), {{"Section5", 2000, {qrCode("", {0, 0, 1700, 1700})}}}), Error);
+}
+
+TEST(QrCode, MatrixOfAStampLine) {
+    // Sizes grow by 4 modules a version from 21; error correction M holds 106 bytes in version 6 (41).
+    const std::vector<std::pair<std::size_t, int>> cases = {{1, 21}, {106, 41}, {107, 45}};
+    for (const auto& [length, size] : cases) {
+        const QrMatrix matrix = qrMatrix(std::string(length, 'A'));
+        EXPECT_EQ(matrix.size, size) << length;
+        ASSERT_EQ(matrix.dark.size(), static_cast<std::size_t>(size * size));
+        // The finder pattern of the top-left corner: a dark ring, a light ring, a dark centre.
+        EXPECT_TRUE(matrix.at(0, 0));
+        EXPECT_TRUE(matrix.at(6, 6));
+        EXPECT_FALSE(matrix.at(1, 1));
+        EXPECT_TRUE(matrix.at(3, 3));
+        EXPECT_FALSE(matrix.at(7, 7));
+    }
+    EXPECT_THROW(qrMatrix(std::string(3000, 'A')), Error) << "more than any QR code holds";
 }

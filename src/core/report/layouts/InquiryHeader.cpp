@@ -26,32 +26,30 @@ std::string PrintStamp::text() const {
 }
 
 PageSetup inquiryPage() {
-    PageSetup page;
-    page.orientation = Orientation::Landscape;
-    page.reportWidth = 11520;
-    const int side = (page.paperWidth() - page.reportWidth) / 2;
-    page.margins = {side, 720, side, 720};
-    return page;
+    return fullWidthPage(Orientation::Landscape);
 }
 
 std::vector<Item> inquiryHeaderItems(const std::string& title, const InquiryCaptions& captions) {
-    const Style name{10, true};
-    const Style heading{9, true};
+    const int width = inquiryPage().reportWidth;
+    const int right = 10800; // the date and the contact number
+    const Style name{11, true};
+    const Style heading{11, true};
+    const Style caption{8, true, Align::Left, false, true};
     const Style text{8};
-    const Style right{8, false, Align::Right};
+    const Style pageNumber{8, false, Align::Right};
     return {
-        label("lblSysName", {0, 0, 7000, 300}, "ORVANE  SALVORA PAYROLL SERVICES 4.2", name),
-        label("lblPage", {8520, 0, 3000, 300}, "Page : %p of %P", right),
-        label("lblRptTitle", {0, 320, 7000, 300}, title, heading),
-        label("lblCoNoCap", {0, 700, 1700, 240}, captions.coCode, text),
-        label("lblCoNo", {1700, 700, 1200, 240}, "", text),
-        label("lblCoName", {3000, 700, 4800, 240}, "", text),
-        label("lblDtCap", {7900, 700, 1700, 240}, captions.date, text),
-        label("lblDt", {9600, 700, 1920, 240}, "", text),
-        label("lblPICCap", {0, 950, 1700, 240}, "Contact Person  :", text),
-        label("lblPIC", {1700, 950, 6100, 240}, "", text),
-        label("lblTelNoCap", {7900, 950, 1700, 240}, captions.contactNumber, text),
-        label("lblTelNo", {9600, 950, 1920, 240}, "", text),
+        label("lblSysName", {0, 0, 9000, 300}, "ORVANE  SALVORA PAYROLL SERVICES 4.2", name),
+        label("lblPage", {width - 3000, 0, 3000, 260}, "Page : %p of %P", pageNumber),
+        label("lblRptTitle", {0, 330, 9000, 300}, title, heading),
+        label("lblCoNoCap", {0, 750, 2000, 260}, captions.coCode, caption),
+        label("lblCoNo", {2150, 750, 900, 260}, "", text),
+        label("lblCoName", {3200, 750, 7300, 260}, "", text),
+        label("lblDtCap", {right, 750, 1900, 260}, captions.date, caption),
+        label("lblDt", {right + 2050, 750, width - right - 2050, 260}, "", text),
+        label("lblPICCap", {0, 1000, 2000, 260}, "Contact Person  :", caption),
+        label("lblPIC", {2150, 1000, 8350, 260}, "", text),
+        label("lblTelNoCap", {right, 1000, 1900, 260}, captions.contactNumber, caption),
+        label("lblTelNo", {right + 2050, 1000, width - right - 2050, 260}, "", text),
     };
 }
 

@@ -20,7 +20,7 @@ struct PrintStamp {
     std::string text() const;
 };
 
-// The paper of every inquiry report: landscape, 11520 twips wide, centred.
+// The paper of every inquiry report: landscape, as wide as the paper allows.
 PageSetup inquiryPage();
 
 // The page header every inquiry report opens with, down to its column headings: the system's name,

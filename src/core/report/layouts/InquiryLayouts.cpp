@@ -1,25 +1,84 @@
 #include "report/layouts/InquiryLayouts.h"
 
+#include "report/ReportError.h"
 #include "report/layouts/InquiryHeader.h"
 
+#include <string_view>
 #include <utility>
 
 namespace salvora::report {
 
 namespace {
 
-constexpr int kFieldHeight = 220;
-constexpr int kFooterLine = 250;
+constexpr int kRowHeight = 260;
+constexpr int kFooterLine = 260;
+// The footer's captions, their colons lined up at the right edge (as wide as the widest caption, whose
+// colon follows its words at once); the count stands after them.
+constexpr int kCaptionWidth = 2500;
+constexpr int kCountLeft = kCaptionWidth + 150;
 
-const Style kHeading{7, true};
-const Style kHeadingRight{7, true, Align::Right};
-const Style kHeadingCentre{7, true, Align::Center};
-const Style kCell{7};
-const Style kSmallCell{6};
-const Style kSmallAmount{6, false, Align::Right};
-const Style kAmount{7, false, Align::Right};
-const Style kFooterText{8};
-const Style kFooterAmount{8, false, Align::Right};
+const Style kHeading{8, true};
+const Style kHeadingRight{8, true, Align::Right};
+const Style kHeadingCentre{8, true, Align::Center};
+const Style kCell{8};
+const Style kAmount{8, false, Align::Right};
+const Style kCaption{8, true, Align::Left, false, true};
+const Style kTotal{8, true, Align::Right};
+const Style kEndMark{8};
+
+int reportWidth() {
+    return inquiryPage().reportWidth;
+}
+
+// One column of a listing: its heading and the field (or fixed label) under it, laid out left to right.
+struct Column {
+    const char* headingName;
+    const char* heading;
+    ItemKind kind;
+    const char* fieldName;
+    const char* source; // the bound column, or the caption of a fixed label
+    int width;
+    const char* format = "";
+    Align align = Align::Left;
+    int left = 0;
+};
+
+// After a column of text comes a clear gap; figures stand right-aligned, their column's free room at the
+// left is gap enough before them, so columns of figures follow closely.
+std::vector<Column> laidOut(std::vector<Column> columns, int textGap = 250, int figureGap = 250) {
+    int left = 0;
+    for (Column& column : columns) {
+        column.left = left;
+        left += column.width + (column.align == Align::Right ? figureGap : textGap);
+    }
+    return columns;
+}
+
+const Column& columnOf(const std::vector<Column>& columns, std::string_view fieldName) {
+    for (const Column& column : columns)
+        if (fieldName == column.fieldName)
+            return column;
+    throw reportError("No column " + std::string(fieldName) + " in the listing");
+}
+
+std::vector<Item> headings(const std::vector<Column>& columns, int top) {
+    std::vector<Item> items;
+    for (const Column& c : columns)
+        items.push_back(label(c.headingName, {c.left, top, c.width, 240}, c.heading,
+                              c.align == Align::Right ? kHeadingRight : kHeading));
+    return items;
+}
+
+Section detail(const std::vector<Column>& columns) {
+    std::vector<Item> items;
+    for (const Column& c : columns) {
+        const Rect rect{c.left, 0, c.width, kRowHeight};
+        const Style style = c.align == Align::Right ? kAmount : kCell;
+        items.push_back(c.kind == ItemKind::Field ? field(c.fieldName, rect, c.source, c.format, style)
+                                                  : label(c.fieldName, rect, c.source, style));
+    }
+    return {"Section1", kRowHeight, std::move(items)};
+}
 
 // The page header: the inquiry header, the report's column headings below it and a rule under them.
 Section pageHeader(const std::string& title, const InquiryCaptions& captions, std::vector<Item> headings,
@@ -27,27 +86,34 @@ Section pageHeader(const std::string& title, const InquiryCaptions& captions, st
     std::vector<Item> items = inquiryHeaderItems(title, captions);
     for (Item& heading : headings)
         items.push_back(std::move(heading));
-    items.push_back(line({0, height - 30, 11520, 0}));
+    items.push_back(line({0, height - 30, reportWidth(), 0}));
     return {"Section2", height, std::move(items)};
 }
 
-// One total of the report footer: its caption and the label that shows the figure.
+// One total of the report footer: its caption, the label that shows the figure, and the column it stands
+// under (none for the count, which follows its caption).
 struct FooterTotal {
     const char* captionLabel;
     const char* caption;
     const char* valueLabel;
+    const char* underField = "";
 };
 
 // The report footer: a rule, the totals one under the other and "* End of Report".
-Section reportFooter(const std::vector<FooterTotal>& totals) {
-    std::vector<Item> items{line({0, 60, 11520, 0})};
+Section reportFooter(const std::vector<FooterTotal>& totals, const std::vector<Column>& columns) {
+    std::vector<Item> items{line({0, 60, reportWidth(), 0})};
     int top = 150;
     for (const FooterTotal& total : totals) {
-        items.push_back(label(total.captionLabel, {0, top, 3300, 240}, total.caption, kFooterText));
-        items.push_back(label(total.valueLabel, {3300, top, 1800, 240}, "", kFooterAmount));
+        items.push_back(label(total.captionLabel, {0, top, kCaptionWidth, 240}, total.caption, kCaption));
+        if (*total.underField) {
+            const Column& column = columnOf(columns, total.underField);
+            items.push_back(label(total.valueLabel, {column.left, top, column.width, 240}, "", kTotal));
+        } else {
+            items.push_back(label(total.valueLabel, {kCountLeft, top, 1800, 240}, "", {8, true}));
+        }
         top += kFooterLine;
     }
-    items.push_back(label("lblEndRpt", {0, top + 150, 3300, 240}, "* End of Report", kFooterText));
+    items.push_back(label("lblEndRpt", {0, top + 150, 3300, 240}, "* End of Report", kEndMark));
     return {"Section5", top + 450, std::move(items)};
 }
 
@@ -56,119 +122,107 @@ Section reportFooter(const std::vector<FooterTotal>& totals) {
 ReportLayout dataReportSalary() {
     constexpr int h = kInquiryHeadingTop;
     constexpr int s = kInquiryHeadingTop + 250; // headings under "Employee" and "Employer"
+    constexpr auto F = ItemKind::Field;
+    const auto columns = laidOut(
+        {
+            {"lblHdNo", "NO.", F, "txtRecNo6", "fld_RowNo", 400},
+            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 2000},
+            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 900},
+            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_OriAcNo", 1700},
+            {"lblHdBank", "BANK", F, "txtRecBank", "fld_AcBank", 600},
+            {"lblHdSalary", "SALARY", F, "txtRecSalary", "fld_TotSal", 1300, "#,##0.00", Align::Right},
+            {"lblHdEPF1", "EPF", F, "txtRecEPF1", "fld_EPF1", 1000, "#,##0.00", Align::Right},
+            {"lblHdSocso1", "SOCSO", F, "txtRecSocso1", "fld_Socso1", 950, "#,##0.00", Align::Right},
+            {"lblHdEIS1", "EIS", F, "Text4", "fld_EIS1", 900, "#,##0.00", Align::Right},
+            {"lblHdEPF2", "EPF", F, "Text3", "fld_EPF2", 1000, "#,##0.00", Align::Right},
+            {"lblHdSocso2", "SOCSO", F, "Text1", "fld_Socso2", 950, "#,##0.00", Align::Right},
+            {"lblHdEIS2", "EIS", F, "Text5", "fld_EIS2", 900, "#,##0.00", Align::Right},
+            {"lblHdTax1", "PCB", F, "txtRecTax1", "fld_Tax1", 1000, "#,##0.00", Align::Right},
+            {"lblHdTax2", "CP38", F, "Text2", "fld_Tax2", 1000, "#,##0.00", Align::Right},
+        },
+        150, 0);
+    // "Employee" and "Employer" each over their three columns.
+    const auto over = [&](const char* name, const char* caption, const char* first, const char* last) {
+        const Column& from = columnOf(columns, first);
+        const Column& to = columnOf(columns, last);
+        return label(name, {from.left, h, to.left + to.width - from.left, 240}, caption, kHeadingCentre);
+    };
+    auto top = headings(columns, s);
+    top.insert(top.begin() + 9, over("lblHdEmployer", "Employer", "Text3", "Text5"));
+    top.insert(top.begin() + 6, over("lblHdEmployee", "Employee", "txtRecEPF1", "Text4"));
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - SALARY", kRecordListingCaptions,
-                       {
-                           label("lblHdNo", {0, s, 400, 240}, "NO.", kHeading),
-                           label("lblHdName", {450, s, 1750, 240}, "EMPLOYEE NAME", kHeading),
-                           label("lblHdEmpNo", {2250, s, 800, 240}, "STAFF ID", kHeading),
-                           label("lblHdAcNo", {3100, s, 1250, 240}, "ACCOUNT NO.", kHeading),
-                           label("lblHdBank", {4400, s, 450, 240}, "BANK", kHeading),
-                           label("lblHdSalary", {4900, s, 1050, 240}, "SALARY", kHeadingRight),
-                           label("lblHdEmployee", {6000, h, 1950, 240}, "Employee", kHeadingCentre),
-                           label("lblHdEPF1", {6000, s, 800, 240}, "EPF", kHeadingRight),
-                           label("lblHdSocso1", {6850, s, 550, 240}, "SOCSO", kHeadingRight),
-                           label("lblHdEIS1", {7450, s, 500, 240}, "EIS", kHeadingRight),
-                           label("lblHdEmployer", {8000, h, 1950, 240}, "Employer", kHeadingCentre),
-                           label("lblHdEPF2", {8000, s, 800, 240}, "EPF", kHeadingRight),
-                           label("lblHdSocso2", {8850, s, 550, 240}, "SOCSO", kHeadingRight),
-                           label("lblHdEIS2", {9450, s, 500, 240}, "EIS", kHeadingRight),
-                           label("lblHdTax1", {10000, s, 750, 240}, "PCB", kHeadingRight),
-                           label("lblHdTax2", {10770, s, 750, 240}, "CP38", kHeadingRight),
-                       },
-                       s + 300),
-            {"Section1",
-             kFieldHeight,
-             {
-                 field("txtRecNo6", {0, 0, 400, kFieldHeight}, "fld_RowNo", "", kSmallCell),
-                 field("txtRecEmpName", {450, 0, 1750, kFieldHeight}, "fld_EmpName", "", kSmallCell),
-                 field("txtRecEmpNo", {2250, 0, 800, kFieldHeight}, "fld_EmpNo", "", kSmallCell),
-                 field("txtRecAcNo", {3100, 0, 1250, kFieldHeight}, "fld_OriAcNo", "", kSmallCell),
-                 field("txtRecBank", {4400, 0, 450, kFieldHeight}, "fld_AcBank", "", kSmallCell),
-                 field("txtRecSalary", {4900, 0, 1050, kFieldHeight}, "fld_TotSal", "#,##0.00", kSmallAmount),
-                 field("txtRecEPF1", {6000, 0, 800, kFieldHeight}, "fld_EPF1", "#,##0.00", kSmallAmount),
-                 field("txtRecSocso1", {6850, 0, 550, kFieldHeight}, "fld_Socso1", "#,##0.00", kSmallAmount),
-                 field("Text4", {7450, 0, 500, kFieldHeight}, "fld_EIS1", "#,##0.00", kSmallAmount),
-                 field("Text3", {8000, 0, 800, kFieldHeight}, "fld_EPF2", "#,##0.00", kSmallAmount),
-                 field("Text1", {8850, 0, 550, kFieldHeight}, "fld_Socso2", "#,##0.00", kSmallAmount),
-                 field("Text5", {9450, 0, 500, kFieldHeight}, "fld_EIS2", "#,##0.00", kSmallAmount),
-                 field("txtRecTax1", {10000, 0, 750, kFieldHeight}, "fld_Tax1", "#,##0.00", kSmallAmount),
-                 field("Text2", {10770, 0, 750, kFieldHeight}, "fld_Tax2", "#,##0.00", kSmallAmount),
-             }},
-            reportFooter({
-                {"lblRecCntCap", "TOTAL NO. OF ACCOUNT  :", "lblRecCnt"},
-                {"lblSalaryTotCap", "TOTAL SALARY AMOUNT   : ", "lblSalaryTot"},
-                {"lblEPF1TotCap", "TOTAL EPF (EMPLOYEE)  :", "lblEPF1Tot"},
-                {"lblEPF2TotCap", "TOTAL EPF (EMPLOYER)  : ", "lblEPF2Tot"},
-                {"lblSocso1TotCap", "TOTAL SOCSO (EMPLOYEE):", "lblSocso1Tot"},
-                {"lblSocso2TotCap", "TOTAL SOCSO (EMPLOYER):", "lblSocso2Tot"},
-                {"lblTax1TotCap", "TOTAL PCB             :", "lblTax1Tot"},
-                {"lblTax2TotCap", "TOTAL CP38            :", "lblTax2Tot"},
-                {"lblEIS1TotCap", "TOTAL EIS (EMPLOYEE)  :", "lblEIS1Tot"},
-                {"lblEIS2TotCap", "TOTAL EIS (EMPLOYER)  :", "lblEIS2Tot"},
-            }),
+            pageHeader("INQUIRY REPORT - SALARY", kRecordListingCaptions, std::move(top), s + 300),
+            detail(columns),
+            reportFooter(
+                {
+                    {"lblRecCntCap", "TOTAL NO. OF ACCOUNT  :", "lblRecCnt"},
+                    {"lblSalaryTotCap", "TOTAL SALARY AMOUNT   : ", "lblSalaryTot", "txtRecSalary"},
+                    {"lblEPF1TotCap", "TOTAL EPF (EMPLOYEE)  :", "lblEPF1Tot", "txtRecEPF1"},
+                    {"lblEPF2TotCap", "TOTAL EPF (EMPLOYER)  : ", "lblEPF2Tot", "Text3"},
+                    {"lblSocso1TotCap", "TOTAL SOCSO (EMPLOYEE):", "lblSocso1Tot", "txtRecSocso1"},
+                    {"lblSocso2TotCap", "TOTAL SOCSO (EMPLOYER):", "lblSocso2Tot", "Text1"},
+                    {"lblTax1TotCap", "TOTAL PCB             :", "lblTax1Tot", "txtRecTax1"},
+                    {"lblTax2TotCap", "TOTAL CP38            :", "lblTax2Tot", "Text2"},
+                    {"lblEIS1TotCap", "TOTAL EIS (EMPLOYEE)  :", "lblEIS1Tot", "Text4"},
+                    {"lblEIS2TotCap", "TOTAL EIS (EMPLOYER)  :", "lblEIS2Tot", "Text5"},
+                },
+                columns),
         });
 }
 
 ReportLayout dataReportLoan() {
     constexpr int h = kInquiryHeadingTop;
+    constexpr auto F = ItemKind::Field;
+    const auto columns = laidOut({
+        {"lblHdNo", "NO.", F, "txtRecNod", "fld_RowNo", 600},
+        {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 5400},
+        {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1500},
+        {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_TxnAcNo", 2200},
+        {"lblHdType", "TYPE OF FINANCING", ItemKind::Label, "lblRecType", "Loans Repayment", 2200},
+        {"lblHdAmount", "AMOUNT", F, "txtRecLoan", "fld_TotLoan", 1600, "#,##0.00", Align::Right},
+    });
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - LOANS REPAYMENT", kRecordListingCaptions,
-                       {
-                           label("lblHdNo", {0, h, 600, 240}, "NO.", kHeading),
-                           label("lblHdName", {700, h, 3600, 240}, "EMPLOYEE NAME", kHeading),
-                           label("lblHdEmpNo", {4400, h, 1500, 240}, "STAFF ID", kHeading),
-                           label("lblHdAcNo", {6000, h, 2000, 240}, "ACCOUNT NO.", kHeading),
-                           label("lblHdType", {8100, h, 1800, 240}, "TYPE OF FINANCING", kHeading),
-                           label("lblHdAmount", {10000, h, 1520, 240}, "AMOUNT", kHeadingRight),
-                       },
+            pageHeader("INQUIRY REPORT - LOANS REPAYMENT", kRecordListingCaptions, headings(columns, h),
                        h + 300),
-            {"Section1",
-             kFieldHeight,
-             {
-                 field("txtRecNod", {0, 0, 600, kFieldHeight}, "fld_RowNo", "", kCell),
-                 field("txtRecEmpName", {700, 0, 3600, kFieldHeight}, "fld_EmpName", "", kCell),
-                 field("txtRecEmpNo", {4400, 0, 1500, kFieldHeight}, "fld_EmpNo", "", kCell),
-                 field("txtRecAcNo", {6000, 0, 2000, kFieldHeight}, "fld_TxnAcNo", "", kCell),
-                 label("lblRecType", {8100, 0, 1800, kFieldHeight}, "Loans Repayment", kCell),
-                 field("txtRecLoan", {10000, 0, 1520, kFieldHeight}, "fld_TotLoan", "#,##0.00", kAmount),
-             }},
-            reportFooter({
-                {"lblRecCntCap", "TOTAL NO. OF ACCOUNT                   :", "lblRecCnt"},
-                {"lblLoanTotCap", "TOTAL LOANS AMOUNT                     :", "lblLoanTot"},
-            }),
+            detail(columns),
+            reportFooter(
+                {
+                    {"lblRecCntCap", "TOTAL NO. OF ACCOUNT                   :", "lblRecCnt"},
+                    {"lblLoanTotCap", "TOTAL LOANS AMOUNT                     :", "lblLoanTot", "txtRecLoan"},
+                },
+                columns),
         });
 }
 
 ReportLayout dataReportOth() {
-    constexpr int h = kInquiryHeadingTop + 250; // under the employer's EPF number
+    constexpr int coRefTop = kInquiryHeadingTop;
+    constexpr int h = coRefTop + 300; // under the employer's EPF number
+    constexpr auto F = ItemKind::Field;
+    const auto columns = laidOut({
+        {"lblHdNo", "NO.", F, "txtRecNo", "fld_RowNo", 600},
+        {"lblHdRef", "REFERENCE NO.", F, "txtRecRef", "fld_TxnAcNo", 3000},
+        {"lblHdType", "PAYMENT TYPE", F, "txtRecType", "fld_PayDesc", 4500},
+        {"lblHdAmount", "AMOUNT", F, "txtRecAmount", "fld_Amount1", 1800, "#,##0.00", Align::Right},
+    });
+    auto top = headings(columns, h);
+    // The number column has no heading of its own here.
+    top.erase(top.begin());
+    top.insert(top.begin(), label("lblCoRef", {0, coRefTop, 7000, 240}, "", {8, true}));
     return ReportLayout(
         inquiryPage(),
         {
-            pageHeader("INQUIRY REPORT - OTHER PAYMENT", kOtherPaymentCaptions,
-                       {
-                           label("lblCoRef", {0, kInquiryHeadingTop - 100, 6000, 240}, "", kFooterText),
-                           label("lblHdRef", {700, h, 3000, 240}, "REFERENCE NO.", kHeading),
-                           label("lblHdType", {3800, h, 3500, 240}, "PAYMENT TYPE", kHeading),
-                           label("lblHdAmount", {7400, h, 1800, 240}, "AMOUNT", kHeadingRight),
-                       },
-                       h + 300),
-            {"Section1",
-             kFieldHeight,
-             {
-                 field("txtRecNo", {0, 0, 600, kFieldHeight}, "fld_RowNo", "", kCell),
-                 field("txtRecRef", {700, 0, 3000, kFieldHeight}, "fld_TxnAcNo", "", kCell),
-                 field("txtRecType", {3800, 0, 3500, kFieldHeight}, "fld_PayDesc", "", kCell),
-                 field("txtRecAmount", {7400, 0, 1800, kFieldHeight}, "fld_Amount1", "#,##0.00", kAmount),
-             }},
-            reportFooter({
-                {"lblRecCntCap", "TOTAL NO. OF ACCOUNT                   :", "lblRecCnt"},
-                {"lblOthTotCap", "TOTAL PAYMENT AMOUNT                   :", "lblOthTot"},
-            }),
+            pageHeader("INQUIRY REPORT - OTHER PAYMENT", kOtherPaymentCaptions, std::move(top), h + 300),
+            detail(columns),
+            reportFooter(
+                {
+                    {"lblRecCntCap", "TOTAL NO. OF ACCOUNT                   :", "lblRecCnt"},
+                    {"lblOthTotCap", "TOTAL PAYMENT AMOUNT                   :", "lblOthTot", "txtRecAmount"},
+                },
+                columns),
         });
 }
 
