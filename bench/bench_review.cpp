@@ -4,6 +4,7 @@
 
 #include "BenchCompany.h"
 #include "data/Database.h"
+#include "data/SchemaUpgrade.h"
 #include "history/ChangeReview.h"
 #include "history/CreditLog.h"
 
@@ -66,7 +67,7 @@ const std::filesystem::path& registerFile() {
         const auto path = std::filesystem::temp_directory_path() / "salvora-bench-register.db";
         std::filesystem::remove(path);
         data::Database db(path, data::Database::OpenMode::Create);
-        ensureCreditLog(db);
+        data::upgradeSchema(db);
         for (int month = 0; month < kMonths; ++month) {
             LogEntry entry;
             entry.writeTime = "20/01/2026 10:00:00";

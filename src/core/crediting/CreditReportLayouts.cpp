@@ -446,28 +446,28 @@ ReportLayout letterLayout() {
 }
 
 ReportLayout changesReportLayout() {
-    const std::vector<Column> columns{
-        {"", "", "txtRecNo", "fld_RecNo", 0, 400},
-        {"lblChangeHead", "CHANGE", "txtChange", "fld_Change", 420, 2000},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 2440, 900},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3360, 2600},
-        {"lblWhatHead", "", "txtWhat", "fld_What", 5980, 900},
-        {"lblBeforeHead", "LAST FILE", "txtBefore", "fld_Before", 6900, 2300},
-        {"lblAfterHead", "NOW", "txtAfter", "fld_After", 9220, 2300},
-    };
+    const auto columns = laidOut({
+        {"", "", "txtRecNo", "fld_RecNo", 450},
+        {"lblChangeHead", "CHANGE", "txtChange", "fld_Change", 2400},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1250},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3200},
+        {"lblWhatHead", "", "txtWhat", "fld_What", 1300},
+        {"lblBeforeHead", "LAST FILE", "txtBefore", "fld_Before", 2700},
+        {"lblAfterHead", "NOW", "txtAfter", "fld_After", 2700},
+    });
     std::vector<Item> footer{
         line({0, 50, kReportWidth, 0}),
-        label("lblChangeCntCaption", {0, 150, 2600, kRow}, "NUMBER OF CHANGES :", kBold),
-        label("lblChangeCnt", {2600, 150, 1400, kRow}, "", kBoldRight),
-        label("lblThenHead", {6900, 450, 2300, kRow}, "LAST FILE", kBoldRight),
-        label("lblNowHead", {9220, 450, 2300, kRow}, "NOW", kBoldRight),
+        label("lblChangeCntCaption", {0, 150, kCaptionWidth, kRow}, "NUMBER OF CHANGES :", kCaption),
+        label("lblChangeCnt", {kValueLeft, 150, 1400, kRow}, "", kBold),
+        label("lblThenHead", under(columns, "txtBefore", 450), "LAST FILE", kBold),
+        label("lblNowHead", under(columns, "txtAfter", 450), "NOW", kBold),
     };
     int top = 750;
     for (int i = 0; i < kCategoryCount; ++i, top += 280) {
         const auto n = std::to_string(i);
         footer.push_back(label("lblTotCaption" + n, {0, top, 4300, kRow}, "", kBold));
-        footer.push_back(label("lblTotThen" + n, {6900, top, 2300, kRow}, "", kRight));
-        footer.push_back(label("lblTotNow" + n, {9220, top, 2300, kRow}, "", kRight));
+        footer.push_back(label("lblTotThen" + n, under(columns, "txtBefore", top), "", kText));
+        footer.push_back(label("lblTotNow" + n, under(columns, "txtAfter", top), "", kText));
     }
     footer.push_back(label("lblEndOfReport", {0, top + 200, 2400, kRow}, "* End of Report", kText));
     auto header = listingHeader("CHANGES SINCE THE LAST CREDITING FILE", columns,
