@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "data/ClsSalvora.h"
 #include "import/PayrollUpload.h"
+#include "platform/PathText.h"
 #include "rules/Date.h"
 
 namespace salvora::cli {
@@ -20,8 +21,8 @@ int upload(const SessionContext& context) {
         return Refused;
     const payroll::UploadSession upload{session.strSource, session.strCoName,
                                         parseDate(session.strCurDate).value_or(today())};
-    const auto result = payroll::uploadPayrollFile(context.args.front(), data::ClsSalvora(context.files),
-                                                   upload, context.settings);
+    const auto result = payroll::uploadPayrollFile(pathFromUtf8(context.args.front()),
+                                                   data::ClsSalvora(context.files), upload, context.settings);
     for (const auto& message : result.messages)
         dialogs.show(message.icon, message.text);
     return result.ok ? Success : Refused;

@@ -1,8 +1,8 @@
 #include "ListingPdfs.h"
 
+#include "PdfOutput.h"
 #include "common/Error.h"
 #include "entry/Listings.h"
-#include "report/ReportPdf.h"
 
 namespace salvora::cli {
 
@@ -12,7 +12,7 @@ void writePdf(std::optional<report::Report> listing, const std::filesystem::path
               std::vector<std::filesystem::path>& written) {
     if (!listing)
         return;
-    gui::writeReportPdf(*listing, file);
+    writePdf(*listing, file);
     written.push_back(file);
 }
 

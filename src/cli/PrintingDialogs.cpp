@@ -1,6 +1,7 @@
 #include "PrintingDialogs.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <istream>
 #include <ostream>
 
@@ -39,8 +40,8 @@ bool PrintingDialogs::ask(const std::string& text, const std::string&) {
 }
 
 std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {
-    if (const char* value = std::getenv(environmentVariable))
-        return value;
+    if (const auto value = environmentValue(environmentVariable))
+        return *value;
     m_err << label << std::flush;
     std::string line;
     if (!std::getline(m_in, line))

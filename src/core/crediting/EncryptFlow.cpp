@@ -7,6 +7,7 @@
 #include "data/ClsSalvora.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
+#include "platform/PathText.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
 
@@ -162,7 +163,7 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
     const auto source = context.files.folder() / fileName;
     bool copied = false;
     try {
-        copyWhole(source, std::filesystem::path(folder) / fileName);
+        copyWhole(source, pathFromUtf8(folder) / fileName);
         copied = true;
         dialogs.show(Icon::Information, "Crediting file " + fileName +
                                             " successfully created!\rPlease submit the "
@@ -241,7 +242,7 @@ bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesyste
         std::find(kRefusedRoots.begin(), kRefusedRoots.end(), folder) != kRefusedRoots.end())
         return true;
     std::error_code ignored;
-    return std::filesystem::equivalent(trim(targetFolder), appFolder, ignored);
+    return std::filesystem::equivalent(pathFromUtf8(trim(targetFolder)), appFolder, ignored);
 }
 
 ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
