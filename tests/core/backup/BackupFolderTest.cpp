@@ -16,8 +16,10 @@ TEST(BackupFolder, FindsTheBackupWhateverTheCaseOfItsName) {
     EXPECT_FALSE(findBackupFile(folder.path()));
     writeBytes(folder.path() / "SECUREDB5.EXE", "x");
     EXPECT_EQ(findBackupFile(folder.path()), folder.path() / "SECUREDB5.EXE");
+#ifndef _WIN32 // only a case-sensitive file system holds both names; the exact one wins
     writeBytes(folder.path() / "SecureDB5.exe", "x");
     EXPECT_EQ(findBackupFile(folder.path()), folder.path() / "SecureDB5.exe");
+#endif
     EXPECT_FALSE(findBackupFile(folder.path() / "missing"));
 }
 
