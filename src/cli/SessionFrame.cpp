@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "platform/FolderLock.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
 
@@ -14,7 +15,8 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
                      const data::AppFiles& files, PrintingDialogs& dialogs) {
     const Settings settings(files.folder());
     session::Session session;
-    session::runLoadStep(session, files, dialogs);
+    if (!session::runLoadStep(session, files, dialogs))
+        return Refused;
     if (!std::filesystem::exists(files.working())) {
         dialogs.show(Icon::Critical,
                      "There is no database in " + files.folder().string() + " (salvora init creates it).");
@@ -30,7 +32,40 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
     return command.body({args, files, settings, session, password, dialogs});
 }
 
+int runSession(const SessionCommand& command, const std::vector<std::string>& args,
+               const data::AppFiles& files, PrintingDialogs& dialogs) {
+    int result = Refused;
+    try {
+        result = authenticatedRun(command, args, files, dialogs);
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText("Error: ", e));
+        result = Refused;
+    }
+    if (!data::secureFile(files, dialogs))
+        return Refused;
+    return result;
+}
+
 } // namespace
+
+int whileHoldingAppFolder(const std::filesystem::path& appFolder, Dialogs& dialogs,
+                          const std::function<int()>& body) {
+    std::optional<FolderLock> lock;
+    try {
+        std::error_code code;
+        if (std::filesystem::is_directory(appFolder, code)) {
+            lock = FolderLock::acquire(appFolder);
+            if (!lock) {
+                dialogs.show(Icon::Critical, alreadyRunningMessage(appFolder));
+                return Refused;
+            }
+        }
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText("Error: ", e));
+        return Refused;
+    }
+    return body();
+}
 
 int SessionCommand::operator()(const std::vector<std::string>& args, const std::filesystem::path& appFolder,
                                PrintingDialogs& dialogs) const {
@@ -39,16 +74,7 @@ int SessionCommand::operator()(const std::vector<std::string>& args, const std::
         return UsageError;
     }
     const data::AppFiles files(appFolder);
-    int result = Refused;
-    try {
-        result = authenticatedRun(*this, args, files, dialogs);
-    } catch (const std::exception& e) {
-        dialogs.show(Icon::Critical, errorText("Error: ", e));
-        result = Refused;
-    }
-    if (!data::secureFile(files, dialogs))
-        return Refused;
-    return result;
+    return whileHoldingAppFolder(appFolder, dialogs, [&] { return runSession(*this, args, files, dialogs); });
 }
 
 } // namespace salvora::cli

@@ -22,6 +22,12 @@ struct SessionContext {
     PrintingDialogs& dialogs;
 };
 
+// Runs body while this process holds the application folder's lock, and answers its exit code. While
+// another process holds it, the command is refused (exit 1) and nothing is touched. A folder that does
+// not exist holds nothing to protect, so body then runs unlocked and reports what is missing.
+int whileHoldingAppFolder(const std::filesystem::path& appFolder, Dialogs& dialogs,
+                          const std::function<int()>& body);
+
 using SessionBody = std::function<int(const SessionContext&)>;
 
 // Whether a command may run while the login password must be changed.

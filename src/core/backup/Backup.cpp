@@ -18,8 +18,6 @@ namespace {
 constexpr std::int64_t kFloppyHundredthsOfMB = 144;
 constexpr long kDiskFullNumber = 61;
 
-constexpr const char* kPartialSuffix = ".part";
-
 void refuseWhenTooLargeForFloppy(const data::AppFiles& files, const fs::path& folder) {
     if (isFloppyDriveFolder(folder.string()) &&
         sizeInHundredthsOfMB(data::getFileSize(files.working())) >= kFloppyHundredthsOfMB)
@@ -52,17 +50,15 @@ BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Di
     if (!dialogs.ask(backupQuestion(folder)))
         return BackupEnd::NotConfirmed;
     const fs::path target = folder / kBackupFileName;
-    const fs::path partial = folder / (std::string(kBackupFileName) + kPartialSuffix);
     try {
         refuseWhenTooLargeForFloppy(files, folder);
         if (data::fileExists(target) && !dialogs.ask(kReplaceQuestion))
             return BackupEnd::Kept;
-        copyVerified(files.working(), partial, target);
+        copyVerified(files.working(), target);
         dialogs.show(Icon::Information, kBackupDone);
         return BackupEnd::Done;
     } catch (const std::exception& failure) {
         reportFailure(failure, dialogs);
-        removeQuietly(partial);
         return BackupEnd::Failed;
     }
 }

@@ -33,8 +33,9 @@ inline constexpr const char* kBackupOntoAppFolder =
 std::string backupFailure(long number, const std::string& description);
 
 // Copies the working database into folder as SecureDB5.exe, asking and reporting through dialogs. The
-// copy is written under a temporary name in the folder, compared with the working file and only then
-// renamed to SecureDB5.exe, so a failure leaves any earlier backup there as it was.
+// copy is written under a temporary name in the folder (a leftover of an interrupted backup is replaced),
+// compared with the working file, flushed to the disk and only then renamed to SecureDB5.exe, so a
+// failure leaves any earlier backup there as it was.
 BackupEnd backupDatabase(const data::AppFiles& files, const std::filesystem::path& folder, Dialogs& dialogs);
 
 } // namespace salvora::backup

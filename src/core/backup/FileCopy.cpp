@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 
@@ -43,19 +44,16 @@ bool sameContent(const fs::path& first, const fs::path& second) {
     return a.eof() && b.eof();
 }
 
-void copyVerified(const fs::path& source, const fs::path& partial, const fs::path& target) {
-    removeIfPresent(partial);
-    std::error_code code;
-    fs::copy_file(source, partial, code);
-    throwIfFailed(code, partial);
-    setNormalAttributes(partial);
-    if (!sameContent(source, partial))
-        throw Error(kDeviceIoErrorNumber,
-                    "Device I/O error: the copy differs from " + source.filename().string(), "File system");
-    if (data::fileExists(target))
-        setNormalAttributes(target);
-    fs::rename(partial, target, code);
-    throwIfFailed(code, target);
+void copyVerified(const fs::path& source, const fs::path& target) {
+    replaceFile(target, [&source](const fs::path& temporary) {
+        std::error_code code;
+        fs::copy_file(source, temporary, code);
+        throwIfFailed(code, temporary);
+        if (!sameContent(source, temporary))
+            throw Error(kDeviceIoErrorNumber,
+                        "Device I/O error: the copy differs from " + source.filename().string(),
+                        "File system");
+    });
 }
 
 void removeIfPresent(const fs::path& file) {

@@ -44,12 +44,12 @@ std::string empNo(const data::Value& value) {
 
 } // namespace
 
-void insertRecords(const data::AppFiles& files, const std::filesystem::path& oldestBackup) {
+void insertRecords(const std::filesystem::path& database, const std::filesystem::path& oldestBackup) {
     auto salaries =
         data::ClsSalvora(oldestBackup)
             .returnRS("SELECT fld_OldAcNo, fld_AcNo, fld_CrDate, fld_EmpNo, fld_EmpName, fld_Salary "
                       "FROM tbl_Salary ORDER BY rowid");
-    auto db = data::ClsSalvora(files).getConnection();
+    auto db = data::ClsSalvora(database).getConnection();
     data::Transaction transaction(db);
     const std::string reference = payRef(db);
     db.execute("DELETE FROM tbl_Transaction");

@@ -7,8 +7,12 @@
 #include "common/Dialogs.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace salvora::backup {
 
@@ -17,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNothingRestored = "\nNothing was restored: the Salvora database file is unchanged.";
+constexpr const char* kBeforeRestore = "before-restore";
+constexpr std::size_t kBeforeRestoreKept = 3;
 
 // Deletes the restore copy when the restore ends, however it ends.
 class RestoreCopy {
@@ -40,14 +46,28 @@ private:
     fs::path m_path;
 };
 
-// The checked copy takes the working file's place in one rename: the working database is either the
-// old one or the restored one, never a part.
-void replaceWorkingFile(const data::AppFiles& files, const fs::path& restoreCopy) {
-    if (data::fileExists(files.working()))
-        setNormalAttributes(files.working());
-    std::error_code code;
-    fs::rename(restoreCopy, files.working(), code);
-    throwIfFailed(code, files.working());
+// The copies kept before earlier restores, oldest first (their names carry the date and time).
+std::vector<fs::path> beforeRestoreCopies(const data::AppFiles& files) {
+    const std::string prefix = std::string(data::kProtectedFileName) + "." + kBeforeRestore + "-";
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(files.folder()))
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with(prefix))
+            copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The month a restore replaces is never lost: the current database is copied under a dated name first,
+// and only the last few such copies are kept.
+fs::path keepCurrentDatabase(const data::AppFiles& files) {
+    const auto kept = data::datedName(files.protectedFile(), kBeforeRestore);
+    copyFileDurably(files.working(), kept);
+    auto copies = beforeRestoreCopies(files);
+    while (copies.size() > kBeforeRestoreKept) {
+        removeFileDurably(copies.front());
+        copies.erase(copies.begin());
+    }
+    return kept;
 }
 
 // The parameter updates applied to the database before the backup are applied again at the next login.
@@ -55,18 +75,19 @@ void rearmParamUpdate(const data::AppFiles& files) {
     const fs::path processed = files.file(data::kParamProcessedFileName);
     if (!data::fileExists(processed))
         return;
-    const fs::path pending = files.file(data::kParamUpdateFileName);
-    if (data::fileExists(pending))
-        setNormalAttributes(pending);
-    std::error_code code;
-    fs::copy_file(processed, pending, fs::copy_options::overwrite_existing, code);
-    throwIfFailed(code, pending);
-    removeIfPresent(processed);
+    copyFileDurably(processed, files.file(data::kParamUpdateFileName));
+    removeFileDurably(processed);
 }
 
+// The oldest format is converted into a copy of the working database, which then replaces it whole.
 bool converted(const data::AppFiles& files, const fs::path& restoreCopy, Dialogs& dialogs) {
     try {
-        insertRecords(files, restoreCopy);
+        replaceFile(files.working(), [&](const fs::path& temporary) {
+            std::error_code code;
+            fs::copy_file(files.working(), temporary, code);
+            throwIfFailed(code, temporary);
+            insertRecords(temporary, restoreCopy);
+        });
         return true;
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText(kInsertRecordsPrefix, e));
@@ -82,21 +103,21 @@ RestoreEnd restoreFrom(const data::AppFiles& files, const fs::path& folder, Dial
         return RestoreEnd::Refused;
     }
     restoreCopy.copyFrom(*source);
-    switch (backupFormat(restoreCopy.path())) {
-    case BackupFormat::NotSalvora:
+    const auto format = backupFormat(restoreCopy.path());
+    if (format == BackupFormat::NotSalvora) {
         dialogs.show(Icon::Critical, notSalvoraBackup(*source));
         return RestoreEnd::Refused;
-    case BackupFormat::Oldest:
+    }
+    const auto kept = keepCurrentDatabase(files);
+    if (format == BackupFormat::Oldest) {
         if (!converted(files, restoreCopy.path(), dialogs))
             return RestoreEnd::Failed;
-        break;
-    case BackupFormat::Current:
-        replaceWorkingFile(files, restoreCopy.path());
+    } else {
+        renameDurably(restoreCopy.path(), files.working());
         rearmParamUpdate(files);
-        break;
     }
-    removeIfPresent(restoreCopy.path());
     dialogs.show(Icon::Information, kRestoreDone);
+    dialogs.show(Icon::Information, keptBeforeRestore(kept));
     data::compactDatabase(files);
     data::unSecureFile(files);
     return RestoreEnd::Done;
@@ -110,6 +131,10 @@ std::string restoreQuestion(const fs::path& folder) {
 
 std::string backupNotFound(const fs::path& folder) {
     return std::string(kBackupFileName) + " was not found in " + folder.string() + "." + kNothingRestored;
+}
+
+std::string keptBeforeRestore(const fs::path& kept) {
+    return "The database as it was before this restore is kept as " + kept.string() + ".";
 }
 
 std::string notSalvoraBackup(const fs::path& file) {

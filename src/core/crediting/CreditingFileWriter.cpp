@@ -5,6 +5,7 @@
 #include "crediting/CreditingLayout.h"
 #include "crediting/CreditingVerifier.h"
 #include "crediting/LineAccountCheck.h"
+#include "platform/DurableFile.h"
 #include "rules/Date.h"
 
 #include <algorithm>
@@ -151,31 +152,16 @@ void checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& b
         refuse(prefix + "its counts, totals or hash differ from the staged lines.");
 }
 
-// Clears the read-only mark of a file of that name and deletes it.
-void removeFile(const std::filesystem::path& path) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored))
-        return;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove(path);
-}
-
+// The file takes its name only once it is complete and read back; a file of that name from an earlier
+// run stays as it was until then.
 void writeFile(const CreditingBatch& batch, const CreditingDates& dates,
                const std::vector<const StagedLine*>& lines, CreditingResult& result) {
     checkMonths(batch);
-    const auto temp = std::filesystem::path(result.path).concat(".tmp");
-    removeFile(result.path);
-    try {
+    replaceFile(result.path, [&](const std::filesystem::path& temp) {
         FileWriter writer(batch, dates, temp);
         result.totals = writer.write(lines);
         checkWrittenFile(temp, batch, result.totals, lines.size());
-        std::filesystem::rename(temp, result.path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw;
-    }
+    });
 }
 
 // Compares a1 + a2 with b1 + b2 as texts, without joining them.

@@ -5,8 +5,8 @@
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingFileWriter.h"
 #include "data/ClsSalvora.h"
+#include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
-#include "platform/FileError.h"
 #include "platform/PathText.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
@@ -123,24 +123,6 @@ void showWriteFailure(const CreditingResult& written, Dialogs& dialogs) {
         dialogs.show(Icon::Critical, kDateRefused);
 }
 
-// Copies the file whole: a partial copy never carries the file's name in the target folder.
-void copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
-    auto temp = to;
-    temp += ".tmp";
-    std::error_code code;
-    std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, code);
-    if (!code) {
-        if (std::filesystem::exists(to))
-            setNormalAttributes(to);
-        std::filesystem::rename(temp, to, code);
-    }
-    if (code) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw fileError(code, to);
-    }
-}
-
 void removeFromAppFolder(const std::filesystem::path& file) {
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored))
@@ -163,7 +145,7 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
     const auto source = context.files.folder() / fileName;
     bool copied = false;
     try {
-        copyWhole(source, pathFromUtf8(folder) / fileName);
+        copyFileDurably(source, pathFromUtf8(folder) / fileName);
         copied = true;
         dialogs.show(Icon::Information, "Crediting file " + fileName +
                                             " successfully created!\rPlease submit the "
@@ -261,6 +243,14 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
         for (const auto& message : preCheckMessages(checks))
             dialogs.show(Icon::Exclamation, message);
         return {ProceedEnd::UtilitiesMenu};
+    }
+    std::vector<std::string> withoutAmount;
+    if (!ranStep(kGetEncryptErrorPrefix, dialogs,
+                 [&] { withoutAmount = rowsWithoutAmount(db, form.ticked); }))
+        return {};
+    if (!withoutAmount.empty()) {
+        dialogs.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
+        return {};
     }
     StagingCounts counts;
     if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { counts = getEncrypt(db, form.ticked); }))

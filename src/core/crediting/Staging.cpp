@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "data/ClsSalvora.h"
+#include "data/RecordSet.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "rules/Limits.h"
@@ -202,7 +203,45 @@ Money amountOrZero(const Value& value) {
     return value.isNull() ? Money() : value.money();
 }
 
+// The amount columns a category pays from; an empty one of these leaves the row without an amount.
+std::string emptyAmountCondition(Category category) {
+    for (const auto& [payment, copied] : kPaymentCategories)
+        if (payment == category && copied.amount2)
+            return "(fld_Amount1 IS NULL OR fld_Amount2 IS NULL)";
+    return "fld_Amount1 IS NULL";
+}
+
+// Names the rows of one category whose paid amount is empty.
+void appendRowsWithoutAmount(Database& db, Category category, std::vector<std::string>& rows) {
+    std::vector<Value> values;
+    appendTypeCodes(values, category);
+    const bool other = category == Category::Other;
+    const std::string sql =
+        std::string("SELECT trim(") + (other ? "fld_TxnAcNo" : "fld_EmpName") +
+        ") || ' (' || fld_AcType || ')' AS row FROM " + (other ? "tbl_TransactionOth" : "tbl_Transaction") +
+        " WHERE " + typeCondition(category) + " AND " + emptyAmountCondition(category) + " ORDER BY rowid";
+    for (auto found = data::RecordSet::load(db, sql, values); !found.eof(); found.moveNext())
+        rows.push_back(found.field("row").text());
+}
+
 } // namespace
+
+std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked) {
+    auto connection = db.getConnection();
+    std::vector<std::string> rows;
+    for (int index = 0; index < kCategoryCount; ++index)
+        if (const auto category = static_cast<Category>(index); isTicked(ticked, category))
+            appendRowsWithoutAmount(connection, category, rows);
+    return rows;
+}
+
+std::string withoutAmountRefusal(const std::vector<std::string>& rows) {
+    std::string names;
+    for (const auto& row : rows)
+        names += (names.empty() ? "" : ", ") + row;
+    return "The crediting file cannot be written: these payments have no amount: " + names +
+           ". Please enter their amounts first.";
+}
 
 bool PreCheckResults::failedCategory(Category category) const {
     for (const auto& check : failed)

@@ -55,6 +55,13 @@ struct PreCheckResults {
 PreCheckResults validateBefEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked,
                                    const ContributionLimits& limits);
 
+// The rule for an empty amount: a row of a ticked category whose paid amount column is empty (NULL,
+// which a migrated or restored file may hold) is never staged as nothing. Each such row, as
+// "employee (type code)" or, for an other EPF payment, "reference (type code)", in table order.
+std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked);
+// The refusal that names them, shown before anything is staged or written.
+std::string withoutAmountRefusal(const std::vector<std::string>& rows);
+
 // One message per failed category, in the order EPF, SOCSO, income tax, EIS.
 std::vector<std::string> preCheckMessages(const PreCheckResults& results);
 

@@ -11,6 +11,8 @@ namespace salvora::data {
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 5000;
+
 std::string utf8Path(const std::filesystem::path& file) {
     const auto text = file.u8string();
     return {text.begin(), text.end()};
@@ -26,6 +28,8 @@ Database::Database(const std::filesystem::path& file, OpenMode mode) {
         close();
         throw failure;
     }
+    // A short-lived connection of this process waits for another one instead of failing as locked.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     try {
         registerSqlFunctions(m_db);
     } catch (...) {

@@ -5,7 +5,9 @@
 #include "data/DeliveredParams.h"
 #include "data/FileProtection.h"
 #include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
+#include "platform/DurableFile.h"
 #include "platform/FileError.h"
 #include "platform/Settings.h"
 #include "session/PasswordHash.h"
@@ -55,6 +57,7 @@ void writeDatabase(const fs::path& file, const Settings& settings) {
     insertParams(db);
     insertPasswords(db, settings);
     transaction.commit();
+    upgradeSchema(db);
 }
 
 } // namespace
@@ -67,20 +70,12 @@ Outcome createDeliveredDatabase(const fs::path& appFolder, const Settings& setti
     if (const auto existing = existingDatabase(files); !existing.empty())
         return Outcome::fail("A database already exists in " + appFolder.string() + " (" + existing +
                              "); it was left unchanged.");
-    const auto temporary = files.file(kProtectedFileName).concat(".new");
-    fs::remove(temporary, code);
-    throwIfFailed(code, temporary);
-    try {
+    replaceFile(files.protectedFile(), [&](const fs::path& temporary) {
         writeDatabase(temporary, settings);
         if (const auto existing = existingDatabase(files); !existing.empty())
             throw Error(EEXIST, "A database appeared while the new one was written: " + existing,
                         "File system");
-        fs::rename(temporary, files.protectedFile(), code);
-        throwIfFailed(code, files.protectedFile());
-    } catch (...) {
-        fs::remove(temporary, code);
-        throw;
-    }
+    });
     return Outcome::pass();
 }
 

@@ -1,9 +1,9 @@
 #include "data/Migration.h"
 
 #include "data/ClsSalvora.h"
+#include "data/FileProtection.h"
 #include "data/Transaction.h"
-#include "platform/FileAttributes.h"
-#include "platform/FileError.h"
+#include "platform/DurableFile.h"
 
 #include <array>
 #include <cctype>
@@ -61,33 +61,30 @@ std::string utf8Path(const fs::path& path) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
-// Moves a protected file to its working name (copy, then delete) and answers the working name.
+// The previous version's database under its working name: a protected file is renamed, unless a file of
+// the working name is there too, which is then used and the protected one stays as it is.
 fs::path bringToWorkingName(const AppFiles& files, const char* protectedName, const char* workingName) {
     const auto protectedFile = files.file(protectedName);
     const auto workingFile = files.file(workingName);
-    std::error_code code;
-    if (fs::exists(protectedFile, code)) {
-        fs::copy_file(protectedFile, workingFile, fs::copy_options::overwrite_existing, code);
-        throwIfFailed(code, workingFile);
-        setNormalAttributes(protectedFile);
-        fs::remove(protectedFile, code);
-        throwIfFailed(code, protectedFile);
-    }
+    if (fileExists(protectedFile) && !fileExists(workingFile))
+        renameDurably(protectedFile, workingFile);
     return workingFile;
 }
 
+bool present(const AppFiles& files, const char* protectedName, const char* workingName) {
+    return fileExists(files.file(protectedName)) || fileExists(files.file(workingName));
+}
+
 std::optional<fs::path> findSource(const AppFiles& files) {
-    std::optional<fs::path> source;
-    std::error_code code;
-    if (fs::exists(files.file(kOlderProtectedFileName), code) ||
-        fs::exists(files.file(kOlderWorkingFileName), code))
-        source = bringToWorkingName(files, kOlderProtectedFileName, kOlderWorkingFileName);
-    if (fs::exists(files.file(kPreviousProtectedFileName), code) ||
-        fs::exists(files.file(kPreviousWorkingFileName), code))
-        source = bringToWorkingName(files, kPreviousProtectedFileName, kPreviousWorkingFileName);
-    if (source && !fs::exists(*source, code))
-        return std::nullopt;
-    return source;
+    if (present(files, kPreviousProtectedFileName, kPreviousWorkingFileName))
+        return bringToWorkingName(files, kPreviousProtectedFileName, kPreviousWorkingFileName);
+    if (present(files, kOlderProtectedFileName, kOlderWorkingFileName))
+        return bringToWorkingName(files, kOlderProtectedFileName, kOlderWorkingFileName);
+    return std::nullopt;
+}
+
+bool migrationDone(const AppFiles& files) {
+    return !ClsSalvora(files).returnRS("SELECT 1 AS done FROM tbl_MigrationDone LIMIT 1").eof();
 }
 
 Error notPreviousDatabase(const fs::path& source, const std::string& why, long number = 0) {
@@ -124,7 +121,7 @@ void checkShape(Database& db, const fs::path& source) {
     }
 }
 
-void copyData(Database& db, const std::string& strRelDate) {
+void copyData(Database& db, const fs::path& source, const std::string& strRelDate) {
     Transaction transaction(db);
     db.execute("DELETE FROM tbl_Identity");
     db.execute(std::string("INSERT INTO tbl_Identity (") + kIdentityColumns + ") SELECT " + kIdentityColumns +
@@ -139,7 +136,23 @@ void copyData(Database& db, const std::string& strRelDate) {
     db.execute("UPDATE tbl_Transaction SET fld_TxnAcNo = substr('00000000000000' || trim(fld_TxnAcNo), -14) "
                "WHERE fld_AcType = '5' AND length(trim(fld_TxnAcNo)) BETWEEN 1 AND 13 "
                "AND trim(fld_TxnAcNo) NOT GLOB '*[^0-9]*'");
+    db.execute("INSERT INTO tbl_MigrationDone (fld_SourceFile, fld_DoneDate) VALUES (?, ?)",
+               {source.filename().string(), strRelDate});
     transaction.commit();
+}
+
+// The copy is committed: the source goes, or when it cannot be deleted it is renamed aside; the mark in
+// the current database keeps it from being copied in again either way.
+void retireSource(const fs::path& source) {
+    try {
+        removeFileDurably(source);
+    } catch (const Error&) {
+        try {
+            renameDurably(source, datedName(source, "migrated"));
+        } catch (const Error&) {
+            // The mark alone keeps the source from being copied in again.
+        }
+    }
 }
 
 void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
@@ -147,19 +160,21 @@ void migrate(const AppFiles& files, const fs::path& source, const std::string& s
         auto db = ClsSalvora(files).getConnection();
         attachSource(db, source);
         checkShape(db, source);
-        copyData(db, strRelDate);
+        copyData(db, source, strRelDate);
         db.execute("DETACH DATABASE previous");
     }
-    setNormalAttributes(source);
-    std::error_code code;
-    fs::remove(source, code);
-    throwIfFailed(code, source);
+    retireSource(source);
 }
 
 } // namespace
 
 void getSV3Identity(const AppFiles& files, const std::string& strRelDate) {
-    if (const auto source = findSource(files))
+    if (!present(files, kPreviousProtectedFileName, kPreviousWorkingFileName) &&
+        !present(files, kOlderProtectedFileName, kOlderWorkingFileName))
+        return;
+    if (migrationDone(files))
+        return;
+    if (const auto source = findSource(files); source && fileExists(*source))
         migrate(files, *source, strRelDate);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "data/ClsSalvora.h"
-#include "platform/FileAttributes.h"
+#include "platform/DurableFile.h"
 #include "platform/FileError.h"
 #include "rules/Text.h"
 
@@ -132,15 +132,6 @@ void applyLine(Database& db, const ParamLine& line) {
     }
 }
 
-void keepProcessedCopy(const AppFiles& files) {
-    const auto copy = files.file(kParamProcessedFileName);
-    std::error_code code;
-    if (fs::exists(copy, code))
-        setNormalAttributes(copy);
-    fs::copy_file(files.file(kParamUpdateFileName), copy, fs::copy_options::overwrite_existing, code);
-    throwIfFailed(code, copy);
-}
-
 void applyLines(const AppFiles& files) {
     const auto updateFile = files.file(kParamUpdateFileName);
     std::ifstream in(updateFile, std::ios::binary);
@@ -165,11 +156,9 @@ void applyParamUpdate(const AppFiles& files) {
     std::error_code code;
     if (!fs::exists(updateFile, code))
         return;
-    keepProcessedCopy(files);
+    copyFileDurably(updateFile, files.file(kParamProcessedFileName));
     applyLines(files);
-    setNormalAttributes(updateFile);
-    fs::remove(updateFile, code);
-    throwIfFailed(code, updateFile);
+    removeFileDurably(updateFile);
 }
 
 } // namespace salvora::data

@@ -5,6 +5,7 @@
 #include "data/FileProtection.h"
 #include "data/Migration.h"
 #include "data/ParamUpdate.h"
+#include "data/SchemaUpgrade.h"
 #include "rules/Text.h"
 #include "session/IdentityInfo.h"
 
@@ -97,8 +98,12 @@ void getPasswordInfo(Session& session, const data::AppFiles& files, Dialogs& dia
     });
 }
 
-void runLoadStep(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
-    data::unSecureFile(files, dialogs);
+bool runLoadStep(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
+    trapped("Error Modules-removeLeftovers: ", dialogs, [&] { data::removeLeftovers(files); });
+    if (!data::unSecureFile(files, dialogs))
+        return false;
+    if (data::fileExists(files.working()))
+        trapped("Error Modules-upgradeSchema: ", dialogs, [&] { data::upgradeSchema(files.working()); });
     getSVRDateInfo(session, files, dialogs);
     trapped("Error Modules-getSV3Identity: ", dialogs,
             [&] { data::getSV3Identity(files, session.strRelDate); });
@@ -106,6 +111,7 @@ void runLoadStep(Session& session, const data::AppFiles& files, Dialogs& dialogs
     getIdentityInfo(session, files, dialogs);
     getPasswordInfo(session, files, dialogs);
     trapped("Error frmLogin-Load Form: ", dialogs, [&] { data::applyParamUpdate(files); });
+    return true;
 }
 
 } // namespace salvora::session

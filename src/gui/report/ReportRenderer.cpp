@@ -1,12 +1,13 @@
 #include "report/ReportRenderer.h"
 
 #include "common/Error.h"
+#include "platform/DurableFile.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -18,10 +19,6 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kPenWidth = 15;
 constexpr const char* kFontFamily = "DejaVu Sans";
-
-Error fileError(const QSaveFile& file) {
-    return Error(0, (file.errorString() + ": " + file.fileName()).toStdString(), "File system");
-}
 
 QFont fontOf(const report::Style& style) {
     QFont font(kFontFamily);
@@ -135,18 +132,20 @@ void ReportRenderer::print(QPrinter& printer) const {
     paintPages(printer, printer.resolution(), first, last);
 }
 
+// The document is made in memory and written by the core's durable replace, like every file Salvora
+// writes.
 void ReportRenderer::writePdf(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(file);
+    QByteArray document;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout());
         writer.setCreator("Salvora");
         paintPages(writer, writer.resolution(), 0, pageCount() - 1);
     }
-    if (!file.commit())
-        throw fileError(file);
+    writeFileDurably(std::filesystem::path(path.toStdU16String()),
+                     std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
 }
 
 } // namespace salvora::gui

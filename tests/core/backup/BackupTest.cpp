@@ -113,7 +113,7 @@ TEST_F(BackupTest, TheApplicationFolderItselfIsRefusedBeforeAnyQuestion) {
 }
 
 TEST_F(BackupTest, AStalePartialCopyIsReplacedNotKept) {
-    writeBytes(m_target / "SecureDB5.exe.part", "left by a pulled drive");
+    writeBytes(m_target / "SecureDB5.exe.tmp", "left by a pulled drive");
     EXPECT_EQ(backupDatabase(m_app.files(), m_target, m_dialogs), BackupEnd::Done);
     EXPECT_EQ(filesIn(m_target), std::vector<std::string>{"SecureDB5.exe"});
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace salvora;
 using namespace salvora::backup;
 using namespace salvora::backup::test;
@@ -25,6 +27,16 @@ protected:
     }
 
     fs::path restoreCopy() const { return m_app.files().file(data::kRestoreKeepFileName); }
+
+    // The databases kept before restores, oldest first.
+    std::vector<fs::path> keptCopies() const {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(m_app.path()))
+            if (entry.path().filename().string().starts_with("SecureDB5.exe.before-restore-"))
+                kept.push_back(entry.path());
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    }
 
     // A restore refused or failed: the working database byte for byte as before, no restore copy.
     void expectNothingChanged(const std::string& workingBefore) const {
@@ -60,20 +72,40 @@ TEST_F(RestoreTest, BackupThenRestoreBringsBackEveryTable) {
     data::ClsSalvora(m_app.files()).runSQL("DELETE FROM tbl_Transaction");
     data::ClsSalvora(m_app.files()).runSQL("UPDATE tbl_Identity SET fld_CoName = 'CHANGED'");
     addSalaryRow(m_app.files(), "SOMEONE ELSE", 1);
+    const std::string replaced = dumpTables(m_app.files().working());
     m_dialogs.clear();
 
     EXPECT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(m_dialogs.texts(),
               (std::vector<std::string>{
                   "Are you sure you want to restore Salvora database file from " + m_source.string() + "?",
                   "Salvora database file successfully restored to the original folder!\n"
                   "Please note that you will be prompted to login again with the same "
-                  "password during the backup process."}));
+                  "password during the backup process.",
+                  "The database as it was before this restore is kept as " + kept[0].string() + "."}));
+    EXPECT_EQ(dumpTables(kept[0]), replaced);
     EXPECT_EQ(dumpTables(m_app.files().working()), atBackup);
     EXPECT_FALSE(fs::exists(restoreCopy()));
     EXPECT_FALSE(fs::exists(m_app.files().compactionTarget()));
     EXPECT_FALSE(fs::exists(m_app.files().protectedFile()));
     EXPECT_TRUE(fs::exists(m_source / "SecureDB5.exe"));
+}
+
+// A restore from the wrong folder can be undone: the month it replaced is kept, the last three times.
+TEST_F(RestoreTest, EachRestoreKeepsTheDatabaseItReplacesAndTheLastThreeStay) {
+    ASSERT_EQ(backupDatabase(m_app.files(), m_source, m_dialogs), BackupEnd::Done);
+    std::vector<std::string> replaced;
+    for (int run = 1; run <= 4; ++run) {
+        addSalaryRow(m_app.files(), "ENTERED AFTER BACKUP " + std::to_string(run), run);
+        replaced.push_back(dumpTables(m_app.files().working()));
+        ASSERT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
+    }
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 3u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(dumpTables(kept[i]), replaced[i + 1]) << kept[i];
 }
 
 TEST_F(RestoreTest, ACurrentBackupReArmsTheLastParameterUpdate) {
@@ -119,7 +151,12 @@ TEST_F(RestoreTest, OldestFormatBecomesThreeSalaryRowsAndKeepsTheRest) {
     const std::string keptBefore = identity();
 
     EXPECT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
-    EXPECT_EQ(m_dialogs.texts().back().substr(0, 38), "Salvora database file successfully res");
+    const auto texts = m_dialogs.texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2].substr(0, 38), "Salvora database file successfully res");
+    EXPECT_EQ(texts.back().rfind("The database as it was before this restore is kept as ", 0), 0u);
+    ASSERT_EQ(keptCopies().size(), 1u);
+    EXPECT_NE(dumpTables(keptCopies()[0]).find("REPLACED"), std::string::npos);
 
     auto rows = db.returnRS("SELECT * FROM tbl_Transaction ORDER BY rowid");
     ASSERT_EQ(rows.recordCount(), 3u);

@@ -44,11 +44,20 @@ TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
               std::string::npos);
 
     ASSERT_EQ(salvora({"restore", m_usb.string()}), Success) << m_err.str();
-    EXPECT_EQ(m_out.str(),
-              "info: Are you sure you want to restore Salvora database file from " + m_usb.string() +
-                  "? Yes\ninfo: Salvora database file successfully restored to the original folder! "
-                  "Please note that you will be prompted to login again with the same password "
-                  "during the backup process.\n");
+    // The database the restore replaced stays in the application folder under a dated name.
+    const auto out = m_out.str();
+    const std::string keptAs = "info: The database as it was before this restore is kept as ";
+    const auto at = out.find(keptAs);
+    ASSERT_NE(at, std::string::npos) << out;
+    const fs::path kept = out.substr(at + keptAs.size(), out.size() - at - keptAs.size() - 2);
+    EXPECT_EQ(kept.parent_path(), m_home);
+    EXPECT_TRUE(kept.filename().string().starts_with("SecureDB5.exe.before-restore-")) << kept;
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(out, "info: Are you sure you want to restore Salvora database file from " + m_usb.string() +
+                       "? Yes\ninfo: Salvora database file successfully restored to the original folder! "
+                       "Please note that you will be prompted to login again with the same password "
+                       "during the backup process.\n" +
+                       keptAs + kept.string() + ".\n");
     EXPECT_TRUE(fs::exists(m_home / "SecureDB5.exe"));
     EXPECT_FALSE(fs::exists(m_home / "DBSalv5.accdb"));
     EXPECT_FALSE(fs::exists(m_home / "DBSalv5O.accdb"));

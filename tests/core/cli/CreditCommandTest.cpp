@@ -63,5 +63,21 @@ TEST_F(CreditCommand, RefusalsAndUsage) {
     EXPECT_TRUE(std::filesystem::is_empty(m_home / "usb"));
 }
 
+// A payment whose amount is empty (as a migrated or restored file may hold) is refused by name; it is
+// never left out of a file that is then sent.
+TEST_F(CreditCommand, APaymentWithoutAnAmountIsRefusedByNameAndNoFileIsWritten) {
+    const auto target = m_home / "usb";
+    std::filesystem::create_directories(target);
+    data::ClsSalvora(m_home / "SecureDB5.exe").runSQL("UPDATE tbl_Transaction SET fld_Amount1 = NULL");
+    EXPECT_EQ(salvora({"credit", "--to", target.string()}), Refused);
+    EXPECT_NE(m_err.str().find("error: The crediting file cannot be written: these payments have no amount: "
+                               "AHMAD (0). Please enter their amounts first.\n"),
+              std::string::npos)
+        << m_err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+    for (const auto& entry : std::filesystem::directory_iterator(m_home))
+        EXPECT_NE(entry.path().extension(), ".DAT") << entry.path();
+}
+
 } // namespace
 } // namespace salvora::cli

@@ -167,15 +167,18 @@ TEST(CreditingFileWriter, AnEarlierFileOfTheSameNameIsReplacedEvenWhenReadOnly) 
     EXPECT_EQ(folder.names(), std::vector<std::string>{"AB12_V42_20261225.DAT"});
 }
 
-TEST(CreditingFileWriter, RefusedRunRemovesAnEarlierFileOfTheSameName) {
+// The earlier file is complete; it goes only when a complete replacement takes its name.
+TEST(CreditingFileWriter, RefusedRunKeepsAnEarlierFileOfTheSameNameAsItWas) {
     TempFolder folder("stale");
     const auto path = folder.path() / "AB12_V42_20261225.DAT";
     ASSERT_TRUE(encrypts(companyBatch(), {employee("MBBB", "1", "000000000000000001", "1")}, folder.path())
                     .written());
+    const auto written = readBytes(path);
     const auto result =
         encrypts(companyBatch(), {employee("ORVB", "1230123456784", "011230000123456784")}, folder.path());
     EXPECT_EQ(result.status, WriteStatus::AccountRefused);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(readBytes(path), written);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"AB12_V42_20261225.DAT"});
 }
 
 TEST(CreditingFileWriter, MissingTargetFolderIsARunTimeErrorWithTheRoutinePrefix) {

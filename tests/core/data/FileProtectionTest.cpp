@@ -41,16 +41,6 @@ TEST_F(FileProtectionTest, OnlyProtectedFileBecomesTheWorkingFileUnchanged) {
     EXPECT_EQ(readBytes(m_files.working()), "database bytes");
 }
 
-TEST_F(FileProtectionTest, WithBothFilesTheProtectedOneWins) {
-    writeBytes(m_files.protectedFile(), "protected");
-    writeBytes(m_files.working(), "left over by a crash");
-    makeReadOnly(m_files.working());
-    unSecureFile(m_files);
-    EXPECT_FALSE(exists(m_files.protectedFile()));
-    EXPECT_EQ(readBytes(m_files.working()), "protected");
-    EXPECT_TRUE(writable(m_files.working()));
-}
-
 TEST_F(FileProtectionTest, ReadOnlyProtectedFileGivesAWritableWorkingFile) {
     writeBytes(m_files.protectedFile(), "protected");
     makeReadOnly(m_files.protectedFile());
@@ -70,7 +60,6 @@ TEST_F(FileProtectionTest, WithNeitherFileNothingHappensAndTheFirstAccessFails) 
 
 TEST_F(FileProtectionTest, SecureMovesAReadOnlyWorkingFileToTheProtectedName) {
     writeBytes(m_files.working(), "working");
-    writeBytes(m_files.protectedFile(), "older");
     makeReadOnly(m_files.working());
     secureFile(m_files);
     EXPECT_FALSE(exists(m_files.working()));
@@ -78,24 +67,25 @@ TEST_F(FileProtectionTest, SecureMovesAReadOnlyWorkingFileToTheProtectedName) {
     EXPECT_TRUE(writable(m_files.protectedFile()));
 }
 
-TEST_F(FileProtectionTest, FailedCopyKeepsTheSourceAndReportsInTheSystemsForm) {
+// A protected file beside the working one may be the only readable copy: the next start decides.
+TEST_F(FileProtectionTest, SecureNeverWritesOverAProtectedFile) {
     writeBytes(m_files.working(), "working");
-    fs::create_directory(m_files.protectedFile());
-    salvora::ScriptedDialogs dialogs;
-    EXPECT_FALSE(secureFile(m_files, dialogs));
-    EXPECT_EQ(readBytes(m_files.working()), "working");
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    const auto text = dialogs.texts()[0];
-    EXPECT_EQ(text.rfind("Error Modules-SecureFile: ", 0), 0u) << text;
-    EXPECT_EQ(text.substr(text.size() - 12), " File system") << text;
-
-    fs::remove(m_files.protectedFile());
-    fs::remove(m_files.working());
     writeBytes(m_files.protectedFile(), "protected");
-    fs::create_directory(m_files.working());
-    EXPECT_FALSE(unSecureFile(m_files, dialogs));
+    secureFile(m_files);
+    EXPECT_EQ(readBytes(m_files.working()), "working");
     EXPECT_EQ(readBytes(m_files.protectedFile()), "protected");
+}
+
+TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
+    const AppFiles unreachable(m_folder.path() / std::string(300, 'x'));
+    salvora::ScriptedDialogs dialogs;
+    EXPECT_FALSE(secureFile(unreachable, dialogs));
+    EXPECT_FALSE(unSecureFile(unreachable, dialogs));
+    ASSERT_EQ(dialogs.texts().size(), 2u);
+    EXPECT_EQ(dialogs.texts()[0].rfind("Error Modules-SecureFile: " + std::to_string(ENAMETOOLONG), 0), 0u)
+        << dialogs.texts()[0];
     EXPECT_EQ(dialogs.texts()[1].rfind("Error Modules-unSecureFile: ", 0), 0u) << dialogs.texts()[1];
+    EXPECT_EQ(dialogs.texts()[1].substr(dialogs.texts()[1].size() - 12), " File system");
 }
 
 TEST_F(FileProtectionTest, CompactionShrinksKeepsTheDataAndLeavesNoTemp) {

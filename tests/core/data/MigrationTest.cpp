@@ -139,5 +139,24 @@ TEST_F(Migration, FailureDuringTheCopyRollsBackAndKeepsTheSource) {
     EXPECT_EQ(count("tbl_Transaction"), 1);
 }
 
+// A source that could not be deleted stays in place; the month entered since must not be overwritten by
+// a second copy of it.
+TEST_F(Migration, ASourceLeftInPlaceIsNeverCopiedInAgain) {
+    writePrevious("DBSalv4.accdb", "OLD6");
+    std::filesystem::copy_file(m_folder / "DBSalv4.accdb", m_folder / "kept");
+    getSV3Identity(files(), "15/12/2019");
+    ASSERT_EQ(text("SELECT fld_CoCode AS value FROM tbl_Identity"), "OLD6");
+    EXPECT_EQ(text("SELECT fld_SourceFile AS value FROM tbl_MigrationDone"), "DBSalv4.accdb");
+    db().runSQL("DELETE FROM tbl_Transaction");
+    addCurrentRows();
+    for (const char* name : {"DBSalv4.accdb", "SecureDB.exe", "SecSalv.mdb"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(m_folder / "kept", m_folder / name);
+        getSV3Identity(files(), "15/12/2019");
+        EXPECT_EQ(text("SELECT group_concat(fld_EmpName) AS value FROM tbl_Transaction"), "CURRENT");
+        EXPECT_TRUE(exists(name));
+    }
+}
+
 } // namespace
 } // namespace salvora::data

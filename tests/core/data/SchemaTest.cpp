@@ -1,5 +1,8 @@
 #include "DataTestSupport.h"
 #include "data/ClsSalvora.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/SchemaUpgrade.h"
 
 #include <map>
 #include <vector>
@@ -20,6 +23,7 @@ const std::map<std::string, std::vector<std::string>> kTables = {
     {"tbl_Password", {"fld_EffDate", "fld_LogPw", "fld_OldPw"}},
     {"tbl_SetPassword", {"fld_SetPW"}},
     {"tbl_Param", {"#fld_ParamType", "fld_ParamCode", "fld_ParamDesc"}},
+    {"tbl_MigrationDone", {"fld_SourceFile", "fld_DoneDate"}},
     {"tbl_Transaction",
      {"fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_AcNo", "fld_TxnAcNo", "fld_EmpNo", "fld_EmpName",
       "fld_ICInd", "fld_IDNo", "fld_CountryCode", "fld_MStatus", "fld_WifeCode", "#fld_Amount1",
@@ -98,4 +102,22 @@ TEST(Schema, AutonumbersAreAutoincrementSoNumbersAreNeverReused) {
     db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType) VALUES ('D')");
     auto set = db.returnRS("SELECT fld_AcNo FROM tbl_TransactionOth WHERE fld_AcType = 'D'");
     EXPECT_EQ(set.field("fld_AcNo").integer(), 3);
+}
+
+// A file made before versions were kept is brought up to date when opened, once, and keeps its data.
+TEST(Schema, AnOlderFileIsUpgradedOnceAndKeepsItsData) {
+    TempFolder folder;
+    salvora::data::test::createWorkingDatabase(folder);
+    Database db(folder.files().working());
+    EXPECT_EQ(schemaVersion(db), latestSchemaVersion());
+    db.executeScript("DROP TABLE tbl_MigrationDone; PRAGMA user_version = 0");
+    db.execute("INSERT INTO tbl_Transaction (fld_EmpName) VALUES ('KEPT')");
+    ASSERT_EQ(schemaVersion(db), 0);
+    upgradeSchema(db);
+    EXPECT_EQ(schemaVersion(db), latestSchemaVersion());
+    db.execute("INSERT INTO tbl_MigrationDone (fld_SourceFile, fld_DoneDate) VALUES ('DBSalv4.accdb', '')");
+    upgradeSchema(db);
+    EXPECT_EQ(RecordSet::load(db, "SELECT count(*) AS n FROM tbl_MigrationDone").field("n").integer(), 1);
+    EXPECT_EQ(RecordSet::load(db, "SELECT fld_EmpName FROM tbl_Transaction").field("fld_EmpName").text(),
+              "KEPT");
 }
