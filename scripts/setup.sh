@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+# `setup.sh windows`: those of the Windows cross build and its tests under Wine instead.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev poppler-utils zbar-tools
           sqlite3 xvfb xauth openbox xdotool x11-utils)
+if [ "${1:-}" = windows ]; then
+    # dpkg-dev unpacks source packages; tcl and make generate SQLite's single source file; the autotools
+    # make libsodium's configure script (Debian's source carries none); faketime holds the clock still
+    # while the smoke test writes crediting files.
+    packages=(cmake ninja-build make gcc pkg-config dpkg-dev xz-utils tcl autoconf automake libtool mingw-w64
+              wine wine64 googletest python3 faketime)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

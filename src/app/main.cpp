@@ -1,6 +1,8 @@
 #include "Cli.h"
+#include "Desktop.h"
 #include "platform/AppFolder.h"
-#include "shell/Desktop.h"
+#include "platform/CommandLine.h"
+#include "platform/PathText.h"
 
 #include <iostream>
 #include <optional>
@@ -8,14 +10,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    auto args = salvora::commandArguments(argc, argv);
     std::optional<std::filesystem::path> home;
     if (args.size() >= 2 && args[0] == "--home") {
-        home = args[1];
+        home = salvora::pathFromUtf8(args[1]);
         args.erase(args.begin(), args.begin() + 2);
     }
-    const auto appFolder = salvora::resolveAppFolder(home, argv[0]);
+    const auto appFolder = salvora::resolveAppFolder(home, salvora::executablePath(argv[0]));
     if (args.empty())
-        return salvora::gui::runDesktop(argc, argv, appFolder);
+        return salvora::app::startDesktop(argc, argv, appFolder);
     return salvora::cli::run(args, appFolder, std::cout, std::cerr);
 }

@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "backup/Backup.h"
 #include "backup/Restore.h"
+#include "platform/PathText.h"
 
 namespace salvora::cli {
 
@@ -13,7 +14,7 @@ bool oneFolder(const std::vector<std::string>& args) {
 }
 
 std::filesystem::path folderArgument(const SessionContext& context) {
-    return std::filesystem::absolute(context.args.front()).lexically_normal();
+    return std::filesystem::absolute(pathFromUtf8(context.args.front())).lexically_normal();
 }
 
 int backup(const SessionContext& context) {

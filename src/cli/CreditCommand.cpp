@@ -1,9 +1,10 @@
 #include "CreditCommand.h"
 
 #include "Cli.h"
+#include "PdfOutput.h"
 #include "crediting/EncryptFlow.h"
 #include "data/ClsSalvora.h"
-#include "report/ReportPdf.h"
+#include "platform/PathText.h"
 #include "rules/Text.h"
 
 #include <array>
@@ -145,6 +146,8 @@ int runCredit(const SessionContext& context) {
     const auto options = *parseOptions(context.args);
     auto& dialogs = context.dialogs;
     dialogs.answerDefaultNoWith(options.count(kAllowDuplicate) > 0);
+    if (pdfOptionRefused(options.count("--reports") > 0, "--reports", dialogs))
+        return Refused;
     const data::ClsSalvora db(context.files);
     const auto defaults = encryptDefaults(db, context.session, dialogs);
     EncryptForm form;
@@ -158,7 +161,7 @@ int runCredit(const SessionContext& context) {
     const auto reports = optionOr(options, "--reports", "");
     const ReportShow show = [&](CreditReport& report) {
         if (!reports.empty())
-            gui::writeReportPdf(report.report, std::filesystem::path(reports) / (report.fileStem + ".pdf"));
+            writePdf(report.report, pathFromUtf8(reports) / (report.fileStem + ".pdf"));
     };
     const EncryptContext encrypt{context.files, context.settings, context.session, defaults.range,
                                  reportTime()};

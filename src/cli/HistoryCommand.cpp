@@ -1,6 +1,7 @@
 #include "HistoryCommand.h"
 
 #include "Cli.h"
+#include "PdfOutput.h"
 #include "rules/Csv.h"
 #include "common/Sha256.h"
 #include "crediting/CreditHistory.h"
@@ -8,7 +9,6 @@
 #include "data/ClsSalvora.h"
 #include "history/ChangeReview.h"
 #include "history/CreditLog.h"
-#include "report/ReportPdf.h"
 #include "rules/Format.h"
 
 #include <fstream>
@@ -141,7 +141,7 @@ int runChanges(const SessionContext& context) {
     if (options.pdfFolder) {
         auto report = crediting::changesReport(review, context.session, crediting::reportTime());
         const auto file = *options.pdfFolder / (report.fileStem + ".pdf");
-        gui::writeReportPdf(report.report, file);
+        writePdf(report.report, file);
         context.dialogs.show(Icon::Information, "Written: " + file.string());
     }
     return Success;

@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "data/ClsSalvora.h"
 #include "import/PayrollUpload.h"
+#include "platform/PathText.h"
 #include "rules/Date.h"
 
 namespace salvora::cli {
@@ -19,8 +20,8 @@ int upload(const SessionContext& context) {
     if (!dialogs.ask(payroll::kUploadQuestion))
         return Refused;
     const payroll::UploadSession upload{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result = payroll::uploadPayrollFile(context.args.front(), data::ClsSalvora(context.files),
-                                                   upload, context.settings);
+    const auto result = payroll::uploadPayrollFile(pathFromUtf8(context.args.front()),
+                                                   data::ClsSalvora(context.files), upload, context.settings);
     for (const auto& message : result.messages)
         dialogs.show(message.icon, message.text);
     if (result.ok)

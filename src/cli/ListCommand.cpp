@@ -2,8 +2,10 @@
 
 #include "Cli.h"
 #include "ListingPdfs.h"
+#include "PdfOutput.h"
 #include "data/ClsSalvora.h"
 #include "entry/RecordBrowser.h"
+#include "platform/PathText.h"
 #include "rules/Csv.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
@@ -98,7 +100,7 @@ std::optional<ListOptions> listOptions(const std::vector<std::string>& args) {
         if (args[i] == "--csv" && !options.csv)
             options.csv = true;
         else if (args[i] == "--pdf" && !options.pdfFolder && i + 1 < args.size())
-            options.pdfFolder = args[++i];
+            options.pdfFolder = pathFromUtf8(args[++i]);
         else
             return std::nullopt;
     }
@@ -107,6 +109,8 @@ std::optional<ListOptions> listOptions(const std::vector<std::string>& args) {
 
 int listRecords(const SessionContext& context) {
     const ListOptions options = *listOptions(context.args);
+    if (pdfOptionRefused(options.pdfFolder.has_value(), "--pdf", context.dialogs))
+        return Refused;
     entry::RecordBrowser list(data::ClsSalvora(context.files));
     list.showAll();
     std::ostringstream listing;

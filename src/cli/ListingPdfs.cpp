@@ -1,18 +1,18 @@
 #include "ListingPdfs.h"
 
+#include "PdfOutput.h"
 #include "common/Error.h"
 #include "entry/Listings.h"
-#include "report/ReportPdf.h"
 
 namespace salvora::cli {
 
 namespace {
 
-void writePdf(std::optional<report::Report> listing, const std::filesystem::path& file,
-              std::vector<std::filesystem::path>& written) {
+void writeListing(std::optional<report::Report> listing, const std::filesystem::path& file,
+                  std::vector<std::filesystem::path>& written) {
     if (!listing)
         return;
-    gui::writeReportPdf(*listing, file);
+    writePdf(*listing, file);
     written.push_back(file);
 }
 
@@ -29,8 +29,8 @@ std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
     entry::Listings listings =
         entry::printListings(list, db, session, report::PrintStamp::now(session.strCurDate));
     std::vector<std::filesystem::path> written;
-    writePdf(std::move(listings.salary), folder / kSalaryListingFile, written);
-    writePdf(std::move(listings.loans), folder / kLoanListingFile, written);
+    writeListing(std::move(listings.salary), folder / kSalaryListingFile, written);
+    writeListing(std::move(listings.loans), folder / kLoanListingFile, written);
     return written;
 }
 

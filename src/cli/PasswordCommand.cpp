@@ -1,9 +1,8 @@
 #include "PasswordCommand.h"
 
 #include "Cli.h"
+#include "platform/Environment.h"
 #include "session/ChangePassword.h"
-
-#include <cstdlib>
 
 namespace salvora::cli {
 
@@ -14,7 +13,7 @@ constexpr const char* kNewPasswordVariable = "SALVORA_NEW_PASSWORD";
 int changePassword(const SessionContext& context) {
     auto& dialogs = context.dialogs;
     const auto newPassword = dialogs.prompt(kNewPasswordVariable, "New password: ");
-    const auto confirmation = std::getenv(kNewPasswordVariable)
+    const auto confirmation = environmentValue(kNewPasswordVariable)
                                   ? newPassword
                                   : dialogs.prompt(kNewPasswordVariable, "Confirm new password: ");
     const auto& oldPassword = context.loginPassword;

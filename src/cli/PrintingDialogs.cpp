@@ -1,6 +1,7 @@
 #include "PrintingDialogs.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <istream>
 #include <ostream>
 
@@ -51,8 +52,8 @@ bool PrintingDialogs::review(const std::vector<std::string>& lines, bool, const 
 }
 
 std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {
-    if (const char* value = std::getenv(environmentVariable))
-        return value;
+    if (const auto value = environmentValue(environmentVariable))
+        return *value;
     m_err << label << std::flush;
     std::string line;
     if (!std::getline(m_in, line))

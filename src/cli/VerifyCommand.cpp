@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "common/Error.h"
 #include "crediting/CreditingVerifier.h"
+#include "platform/PathText.h"
 #include "platform/Settings.h"
 
 namespace salvora::cli {
@@ -13,7 +14,7 @@ int runVerify(const std::vector<std::string>& args, const std::filesystem::path&
         dialogs.show(Icon::Critical, "usage: salvora verify FILE");
         return UsageError;
     }
-    const std::filesystem::path file = args.front();
+    const std::filesystem::path file = pathFromUtf8(args.front());
     try {
         const auto report = crediting::verifyCreditingFile(file, Settings(appFolder).value("CipherKey"));
         dialogs.show(Icon::Information, "file: " + file.filename().string());

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,13 @@ TEST(Settings, DefaultsFileAndEnvironmentInThatOrder) {
         std::ofstream ini(dir / "salvora.ini");
         ini << "[Salvora]\nCipherKey = 123456\n; a comment\nTermsUrl=https://example.test/t\n";
     }
-    unsetenv("SALVORA_CIPHERKEY");
-    setenv("SALVORA_TERMSURL", "https://env.test/", 1);
+    salvora::test::unsetEnv("SALVORA_CIPHERKEY");
+    salvora::test::setEnv("SALVORA_TERMSURL", "https://env.test/");
     Settings settings(dir);
     EXPECT_EQ(settings.value("ResetPassword"), "246135");
     EXPECT_EQ(settings.value("CipherKey"), "123456");
     EXPECT_EQ(settings.value("TermsUrl"), "https://env.test/");
     EXPECT_EQ(settings.value("NoSuchKey"), "");
-    unsetenv("SALVORA_TERMSURL");
+    salvora::test::unsetEnv("SALVORA_TERMSURL");
     std::filesystem::remove_all(dir);
 }

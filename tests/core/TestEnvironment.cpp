@@ -1,12 +1,13 @@
-#include <cstdlib>
+#include "TestEnv.h"
 
 // Every core test works below this build's own temporary folder (two builds never share files) and
 // hashes passwords at the lowest cost. Set before main, so every test process starts with it.
 namespace {
 
 const bool configured = [] {
-    setenv("TMPDIR", SALVORA_TEST_TMP, 1);
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 0);
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) // POSIX reads the first, Windows the others
+        salvora::test::setEnv(variable, SALVORA_TEST_TMP);
+    salvora::test::setEnvDefault("SALVORA_PASSWORDHASHCOST", "min");
     return true;
 }();
 

@@ -65,7 +65,7 @@ private:
 };
 
 void BackRestTest::init() {
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+    qputenv("SALVORA_PASSWORDHASHCOST", "min");
     m_root = fs::temp_directory_path() / "salvora-tests" / "backrest_test" / QTest::currentTestFunction();
     fs::remove_all(m_root);
     m_app = m_root / "app";

@@ -145,7 +145,7 @@ private slots:
     }
 
     void initTestCase() {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+        qputenv("SALVORA_PASSWORDHASHCOST", "min");
         QVERIFY(m_dir.isValid());
     }
 

@@ -12,6 +12,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 #include "rules/Date.h"
+#include "platform/PathText.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
 
@@ -165,7 +166,7 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
         return false;
     }
     const auto source = context.files.folder() / fileName;
-    const auto copy = std::filesystem::path(folder) / fileName;
+    const auto copy = pathFromUtf8(folder) / fileName;
     bool copied = false;
     try {
         copyFileDurably(source, copy);
@@ -288,7 +289,7 @@ bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesyste
         std::find(kRefusedRoots.begin(), kRefusedRoots.end(), folder) != kRefusedRoots.end())
         return true;
     std::error_code ignored;
-    return std::filesystem::equivalent(trim(targetFolder), appFolder, ignored);
+    return std::filesystem::equivalent(pathFromUtf8(trim(targetFolder)), appFolder, ignored);
 }
 
 ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,

@@ -186,10 +186,11 @@ void removeLeftovers(const AppFiles& files) {
 }
 
 fs::path datedName(const fs::path& file, const std::string& why) {
-    const auto base = file.string() + "." + why + "-" + localStamp();
+    // Appended to the path itself: the folder's name may hold characters of any script.
+    const auto base = fs::path(file).concat("." + why + "-" + localStamp());
     fs::path name = base;
     for (int counter = 2; fileExists(name); ++counter)
-        name = base + "-" + std::to_string(counter);
+        name = fs::path(base).concat("-" + std::to_string(counter));
     return name;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/AppFolder.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+#include "platform/PathText.h"
 
 namespace salvora {
 
@@ -9,8 +10,8 @@ std::filesystem::path resolveAppFolder(const std::optional<std::filesystem::path
     namespace fs = std::filesystem;
     if (homeArgument)
         return fs::absolute(*homeArgument);
-    if (const char* home = std::getenv("SALVORA_HOME"); home && *home)
-        return fs::absolute(home);
+    if (const auto home = environmentValue("SALVORA_HOME"); home && !home->empty())
+        return fs::absolute(pathFromUtf8(*home));
     return fs::absolute(executablePath).parent_path();
 }
 

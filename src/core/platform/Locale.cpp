@@ -1,8 +1,15 @@
 #include "platform/Locale.h"
 
+#include "platform/Environment.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+
+#ifdef _WIN32
+#include "platform/WideText.h"
+
+#include <windows.h>
+#endif
 
 namespace salvora {
 
@@ -49,11 +56,12 @@ constexpr std::array<KnownLanguage, 30> kLanguages = {{
     {"ru_RU", 1049, "Russian (Russia)"},
 }};
 
-// "en_MY.UTF-8@euro" -> "en_MY"; the C locale in any encoding counts as en_US.
+// "en_MY.UTF-8@euro" and Windows' "en-MY" -> "en_MY"; the C locale in any encoding counts as en_US.
 std::string languageAndTerritory(const std::string& localeName) {
-    const auto base = localeName.substr(0, localeName.find_first_of(".@"));
+    auto base = localeName.substr(0, localeName.find_first_of(".@"));
     if (base == "C" || base == "POSIX")
         return "en_US";
+    std::replace(base.begin(), base.end(), '-', '_');
     return base;
 }
 
@@ -72,11 +80,24 @@ SystemLanguage systemLanguage(const std::string& localeName) {
     return {localeName, it->languageId, it->displayName};
 }
 
+#ifdef _WIN32
+
+SystemLanguage currentSystemLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0)
+        return systemLanguage("C");
+    return systemLanguage(utf8Text(name));
+}
+
+#else
+
 SystemLanguage currentSystemLanguage() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return systemLanguage(value);
+        if (const auto value = environmentValue(variable); value && !value->empty())
+            return systemLanguage(*value);
     return systemLanguage("C");
 }
+
+#endif
 
 } // namespace salvora

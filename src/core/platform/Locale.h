@@ -16,10 +16,12 @@ struct SystemLanguage {
     bool accepted() const;
 };
 
-// The language of a locale name; "C" and "POSIX" count as English (United States).
+// The language of a locale name, POSIX ("en_MY.UTF-8") or Windows ("en-MY"); "C" and "POSIX" count as
+// English (United States).
 SystemLanguage systemLanguage(const std::string& localeName);
 
-// The language of this process's environment: LC_ALL, else LC_CTYPE, else LANG, else "C".
+// The language the user runs under: on Windows the user's locale name, elsewhere the environment
+// (LC_ALL, else LC_CTYPE, else LANG, else "C").
 SystemLanguage currentSystemLanguage();
 
 } // namespace salvora

@@ -1,8 +1,9 @@
 #include "platform/Settings.h"
 
+#include "platform/Environment.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 
 namespace salvora {
@@ -54,8 +55,8 @@ Settings::Settings(const std::filesystem::path& appFolder) {
 }
 
 std::string Settings::value(const std::string& key) const {
-    if (const char* env = std::getenv(("SALVORA_" + upper(key)).c_str()))
-        return env;
+    if (const auto env = environmentValue("SALVORA_" + upper(key)))
+        return *env;
     if (auto it = m_values.find(key); it != m_values.end())
         return it->second;
     if (auto it = defaults().find(key); it != defaults().end())

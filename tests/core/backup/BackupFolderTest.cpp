@@ -15,9 +15,13 @@ TEST(BackupFolder, FindsTheBackupWhateverTheCaseOfItsName) {
     writeBytes(folder.path() / "SecureDB.exe", "x");
     EXPECT_FALSE(findBackupFile(folder.path()));
     writeBytes(folder.path() / "SECUREDB5.EXE", "x");
-    EXPECT_EQ(findBackupFile(folder.path()), folder.path() / "SECUREDB5.EXE");
+    const auto found = findBackupFile(folder.path());
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(fs::equivalent(*found, folder.path() / "SECUREDB5.EXE"));
+#ifndef _WIN32 // only a case-sensitive file system holds both names; the exact one wins
     writeBytes(folder.path() / "SecureDB5.exe", "x");
     EXPECT_EQ(findBackupFile(folder.path()), folder.path() / "SecureDB5.exe");
+#endif
     EXPECT_FALSE(findBackupFile(folder.path() / "missing"));
 }
 

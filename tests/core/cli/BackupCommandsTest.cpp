@@ -49,7 +49,7 @@ TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
     const std::string keptAs = "info: The database as it was before this restore is kept as ";
     const auto at = out.find(keptAs);
     ASSERT_NE(at, std::string::npos) << out;
-    const fs::path kept = out.substr(at + keptAs.size(), out.size() - at - keptAs.size() - 2);
+    const fs::path kept = pathFromUtf8(out.substr(at + keptAs.size(), out.size() - at - keptAs.size() - 2));
     EXPECT_EQ(kept.parent_path(), m_home);
     EXPECT_TRUE(kept.filename().string().starts_with("SecureDB5.exe.before-restore-")) << kept;
     EXPECT_TRUE(fs::exists(kept));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Cli.h"
+#include "TestEnv.h"
+#include "platform/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +19,26 @@ namespace salvora::cli {
 class CliFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        unsetenv("SALVORA_PASSWORD");
+        salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "min");
+        salvora::test::unsetEnv("SALVORA_PASSWORD");
+        // The folder name has non-ASCII characters ("Gaji é 薪"): every command must take such paths,
+        // on Windows too, where paths are UTF-16 and arguments and messages UTF-8.
         m_root = std::filesystem::temp_directory_path() / "salvora-tests" /
+                 pathFromUtf8("Gaji \xc3\xa9 \xe8\x96\xaa") /
                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_root);
         m_home = m_root / "app";
         ASSERT_EQ(salvora({"init"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
+        salvora::test::setEnv("SALVORA_PASSWORD", "246135");
+        salvora::test::setEnv("SALVORA_NEW_PASSWORD", "Pay202");
         ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
-        unsetenv("SALVORA_NEW_PASSWORD");
+        salvora::test::setEnv("SALVORA_PASSWORD", "Pay202");
+        salvora::test::unsetEnv("SALVORA_NEW_PASSWORD");
     }
     void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
+        salvora::test::unsetEnv("SALVORA_PASSWORD");
+        salvora::test::unsetEnv("SALVORA_NEW_PASSWORD");
         std::filesystem::remove_all(m_root);
     }
     // Runs one batch command; `input` is what the user would type at its prompts.

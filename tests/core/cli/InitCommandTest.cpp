@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <sstream>
 
 TEST(InitCommand, CreatesOnceThenRefusesWithExitOne) {
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+    salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "min");
     const auto home = std::filesystem::temp_directory_path() / "salvora-tests" / "InitCommand" / "home";
     std::filesystem::remove_all(home.parent_path());
 

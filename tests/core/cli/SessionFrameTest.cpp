@@ -1,6 +1,7 @@
 #include "SessionFrame.h"
 #include "Cli.h"
 
+#include "TestEnv.h"
 #include "crypto/PasswordHash.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@ namespace {
 class SessionFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
+        salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "min");
+        salvora::test::unsetEnv("SALVORA_PASSWORD");
+        salvora::test::unsetEnv("SALVORA_NEW_PASSWORD");
         m_home = std::filesystem::temp_directory_path() / "salvora-tests" / "SessionFrame" /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_home);
@@ -25,8 +26,8 @@ protected:
         ASSERT_EQ(run({"init"}, m_home, out, err), Success) << err.str();
     }
     void TearDown() override {
-        unsetenv("SALVORA_PASSWORD");
-        unsetenv("SALVORA_NEW_PASSWORD");
+        salvora::test::unsetEnv("SALVORA_PASSWORD");
+        salvora::test::unsetEnv("SALVORA_NEW_PASSWORD");
         std::filesystem::remove_all(m_home);
     }
     int salvora(std::vector<std::string> args, const std::string& input = {}) {
@@ -50,13 +51,13 @@ TEST_F(SessionFrame, PasswordChangeFromPromptsThenTheNewPasswordIsTheLogin) {
     EXPECT_NE(m_out.str().find("info: Password successfully changed!\n"), std::string::npos);
     EXPECT_TRUE(onlyProtectedFile());
 
-    setenv("SALVORA_PASSWORD", "246135", 1);
-    setenv("SALVORA_NEW_PASSWORD", "Pay303", 1);
+    salvora::test::setEnv("SALVORA_PASSWORD", "246135");
+    salvora::test::setEnv("SALVORA_NEW_PASSWORD", "Pay303");
     EXPECT_EQ(salvora({"password"}), Refused);
     EXPECT_NE(m_err.str().find("error: Invalid password! Please try again!\n"), std::string::npos);
     EXPECT_TRUE(onlyProtectedFile());
 
-    setenv("SALVORA_PASSWORD", "Pay202", 1);
+    salvora::test::setEnv("SALVORA_PASSWORD", "Pay202");
     EXPECT_EQ(salvora({"password"}), Success) << m_err.str();
 }
 
@@ -119,7 +120,7 @@ TEST_F(SessionFrame, OtherCommandsAreRefusedWhileTheChangeIsDue) {
                                      EXPECT_EQ(context.session.strRelDate, "15/12/2019");
                                      return Success;
                                  }};
-    setenv("SALVORA_PASSWORD", "246135", 1);
+    salvora::test::setEnv("SALVORA_PASSWORD", "246135");
     std::istringstream in;
     PrintingDialogs dialogs(m_out, m_err, in);
     EXPECT_EQ(command({}, m_home, dialogs), Refused);
@@ -128,9 +129,9 @@ TEST_F(SessionFrame, OtherCommandsAreRefusedWhileTheChangeIsDue) {
               std::string::npos);
     EXPECT_TRUE(onlyProtectedFile());
 
-    setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
+    salvora::test::setEnv("SALVORA_NEW_PASSWORD", "Pay202");
     ASSERT_EQ(salvora({"password"}), Success) << m_err.str();
-    setenv("SALVORA_PASSWORD", "Pay202", 1);
+    salvora::test::setEnv("SALVORA_PASSWORD", "Pay202");
     EXPECT_EQ(command({}, m_home, dialogs), Success);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(onlyProtectedFile());

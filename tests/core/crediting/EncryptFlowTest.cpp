@@ -5,6 +5,7 @@
 #include "crediting/CreditHistory.h"
 #include "crediting/EncryptFlow.h"
 #include "history/CreditLog.h"
+#include "platform/Volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(TargetFolder, ApplicationFolderAndRootRefused) {
     const std::filesystem::path app = "/opt/Salvora";
     EXPECT_TRUE(isRefusedTargetFolder("/opt/Salvora", app));
     EXPECT_TRUE(isRefusedTargetFolder(" /OPT/salvora ", app));
-    EXPECT_TRUE(isRefusedTargetFolder("/", app));
+    EXPECT_TRUE(isRefusedTargetFolder(salvora::defaultVolume().string(), app)); // "C:\\" or "/"
     EXPECT_FALSE(isRefusedTargetFolder("/media/usb", app));
 }
 

@@ -1,4 +1,5 @@
 #include "crypto/PasswordHash.h"
+#include "TestEnv.h"
 #include "common/Error.h"
 #include "platform/Settings.h"
 
@@ -32,10 +33,10 @@ TEST(PasswordHash, CostSettingIsReadAndAnUnknownValueRefused) {
     const std::pair<const char*, HashCost> known[] = {{"interactive", HashCost::Interactive},
                                                       {"min", HashCost::Min}};
     for (const auto& [value, cost] : known) {
-        setenv("SALVORA_PASSWORDHASHCOST", value, 1);
+        salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", value);
         EXPECT_EQ(hashCostFromSettings(settings), cost) << value;
     }
-    setenv("SALVORA_PASSWORDHASHCOST", "cheap", 1);
+    salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "cheap");
     EXPECT_THROW(hashCostFromSettings(settings), salvora::Error);
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+    salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "min");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestEnv.h"
 #include "data/AppFiles.h"
 #include "data/DeliveredDatabase.h"
 #include "platform/Settings.h"
@@ -39,7 +40,7 @@ private:
 };
 
 inline void useCheapHashes() {
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+    salvora::test::setEnv("SALVORA_PASSWORDHASHCOST", "min");
 }
 
 // The delivered database, put in place as the working file.

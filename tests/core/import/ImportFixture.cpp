@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 
+#include "TestEnv.h"
 #include "data/DeliveredDatabase.h"
 #include "data/RecordSet.h"
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 namespace salvora::payroll {
 
@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 // The delivered database is made once and copied for every test.
 const fs::path& deliveredDatabase() {
     static const fs::path file = [] {
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 0);
-        const fs::path folder = fs::temp_directory_path() / ("salvora-import-db-" + std::to_string(getpid()));
+        salvora::test::setEnvDefault("SALVORA_PASSWORDHASHCOST", "min");
+        const fs::path folder =
+            fs::temp_directory_path() / ("salvora-import-db-" + std::to_string(salvora::test::processId()));
         fs::remove_all(folder);
         const Outcome created = data::createDeliveredDatabase(folder, Settings(folder));
         if (!created)
@@ -71,7 +72,8 @@ void ImportFixture::SetUp() {
     for (char& c : name)
         if (c == '/')
             c = '-';
-    m_folder = fs::temp_directory_path() / ("salvora-import-" + std::to_string(getpid())) / name;
+    m_folder =
+        fs::temp_directory_path() / ("salvora-import-" + std::to_string(salvora::test::processId())) / name;
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
     const fs::path database = m_folder / "DBSalv5.accdb";

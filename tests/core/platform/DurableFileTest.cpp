@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -69,6 +71,19 @@ TEST_F(DurableFile, AFailingWriteLeavesTheTargetAsItWas) {
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 
+#ifdef _WIN32
+// Windows cannot replace a file that another handle holds open: a clear error, the old file intact and
+// no temporary left behind.
+TEST_F(DurableFile, AFileHeldOpenElsewhereIsNotReplacedAndStaysAsItWas) {
+    put(m_target, "the previous file");
+    std::ifstream holder(m_target, std::ios::binary);
+    ASSERT_TRUE(holder);
+    EXPECT_THROW(salvora::writeFileDurably(m_target, "the new file"), salvora::Error);
+    holder.close();
+    EXPECT_EQ(bytesOf(m_target), "the previous file");
+    EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
+}
+#else
 // The file-size limit makes the system refuse the write itself, as a full disk does.
 TEST_F(DurableFile, AWriteRefusedByTheSystemIsAnErrorAndTheTargetStays) {
     put(m_target, "the previous file");
@@ -92,6 +107,7 @@ TEST_F(DurableFile, AWriteRefusedByTheSystemIsAnErrorAndTheTargetStays) {
     EXPECT_EQ(bytesOf(m_target), "the previous file");
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
+#endif
 
 TEST_F(DurableFile, ALeftoverTemporaryOfAnInterruptedRunIsReplaced) {
     put(salvora::temporaryNameFor(m_target), "left by a kill");

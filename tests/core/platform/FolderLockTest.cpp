@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
+
+#ifndef _WIN32
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,6 +40,7 @@ TEST_F(FolderLockTest, ASecondHolderIsRefusedUntilTheFirstHasGone) {
     EXPECT_TRUE(salvora::FolderLock::acquire(m_folder));
 }
 
+#ifndef _WIN32 // the child process comes from fork()
 // The lock holds against another process and goes with it, however that process ends.
 TEST_F(FolderLockTest, AnotherProcessHoldsTheLockUntilItDies) {
     int ready[2];
@@ -60,6 +64,7 @@ TEST_F(FolderLockTest, AnotherProcessHoldsTheLockUntilItDies) {
     close(ready[1]);
     EXPECT_TRUE(salvora::FolderLock::acquire(m_folder));
 }
+#endif
 
 TEST_F(FolderLockTest, ALockFileLeftByADeadProcessDoesNotBlock) {
     std::ofstream(m_folder / "salvora.lock") << "12345\n";

@@ -1,4 +1,5 @@
 #include "platform/Locale.h"
+#include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ TEST(Locale, OnlyTheFourEnglishSettingsAreAccepted) {
         {"de_DE.UTF-8@euro", false, 1031, "German (Germany)"},
         {"en", false, 0, "en"},
         {"xx_YY.UTF-8", false, 0, "xx_YY.UTF-8"},
+        {"en-MY", true, 17417, "English (Malaysia)"},
+        {"en-US", true, 1033, "English (United States)"},
+        {"en-AU", false, 3081, "English (Australia)"},
+        {"ms-MY", false, 1086, "Malay (Malaysia)"},
     };
     for (const auto& c : cases) {
         const auto language = systemLanguage(c.locale);
@@ -34,13 +39,15 @@ TEST(Locale, OnlyTheFourEnglishSettingsAreAccepted) {
     }
 }
 
+#ifndef _WIN32 // Windows answers with the user's locale, not with these variables
 TEST(Locale, EnvironmentInPosixOrder) {
-    setenv("LC_ALL", "en_AU.UTF-8", 1);
-    setenv("LANG", "en_MY.UTF-8", 1);
+    salvora::test::setEnv("LC_ALL", "en_AU.UTF-8");
+    salvora::test::setEnv("LANG", "en_MY.UTF-8");
     EXPECT_EQ(salvora::currentSystemLanguage().displayName, "English (Australia)");
-    unsetenv("LC_ALL");
-    unsetenv("LC_CTYPE");
+    salvora::test::unsetEnv("LC_ALL");
+    salvora::test::unsetEnv("LC_CTYPE");
     EXPECT_TRUE(salvora::currentSystemLanguage().accepted());
-    unsetenv("LANG");
+    salvora::test::unsetEnv("LANG");
     EXPECT_EQ(salvora::currentSystemLanguage().localeName, "C");
 }
+#endif
