@@ -31,6 +31,8 @@ trap finish EXIT
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
+    # What Salvora printed tells why a window did not come.
+    if [ -s "$work/salvora.log" ]; then sed 's/^/salvora: /' "$work/salvora.log" >&2; fi
     exit 1
 }
 
