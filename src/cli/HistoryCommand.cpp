@@ -2,13 +2,13 @@
 
 #include "Cli.h"
 #include "PdfOutput.h"
-#include "rules/Csv.h"
 #include "common/Sha256.h"
 #include "crediting/CreditHistory.h"
 #include "crediting/CreditReports.h"
 #include "data/ClsSalvora.h"
 #include "history/ChangeReview.h"
 #include "history/CreditLog.h"
+#include "rules/Csv.h"
 #include "rules/Format.h"
 
 #include <fstream>

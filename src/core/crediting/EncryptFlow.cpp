@@ -11,8 +11,8 @@
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
-#include "rules/Date.h"
 #include "platform/PathText.h"
+#include "rules/Date.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
 

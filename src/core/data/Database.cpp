@@ -44,7 +44,8 @@ public:
             sqlite3_close_v2(m_db);
             throw failure;
         }
-        // Another connection (of this process or a batch command's) is waited for instead of failing as locked.
+        // Another connection (of this process or a batch command's) is waited for instead of failing as
+        // locked.
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         try {
             registerSqlFunctions(m_db);

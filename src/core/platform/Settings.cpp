@@ -27,14 +27,10 @@ std::string upper(std::string s) {
 
 const std::map<std::string, std::string>& Settings::defaults() {
     static const std::map<std::string, std::string> table = {
-        {"ResetPassword", "246135"},
-        {"CipherKey", "739146"},
-        {"SetupPassword", "Sv2019"},
-        {"TermsUrl", "https://salvora.orvane.example/terms"},
-        {"PasswordHashCost", "interactive"},
-        {"EpfLimit", "999999.00"},
-        {"TaxLimit", "99999999.99"},
-        {"LoanLimit", "9999999.99"},
+        {"ResetPassword", "246135"},         {"CipherKey", "739146"},
+        {"SetupPassword", "Sv2019"},         {"TermsUrl", "https://salvora.orvane.example/terms"},
+        {"PasswordHashCost", "interactive"}, {"EpfLimit", "999999.00"},
+        {"TaxLimit", "99999999.99"},         {"LoanLimit", "9999999.99"},
         {"ChangeThreshold", "20"},
     };
     return table;

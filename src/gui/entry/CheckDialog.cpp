@@ -3,6 +3,7 @@
 #include "entry/Grid.h"
 #include "import/ProblemListing.h"
 #include "import/ProblemReport.h"
+#include "platform/DurableFile.h"
 #include "report/ReportPdf.h"
 #include "rules/Date.h"
 #include "shell/RunTimeError.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -135,14 +135,12 @@ void CheckDialog::copy() const {
     QApplication::clipboard()->setText(copiedText());
 }
 
+// Written like every other file of Salvora, through the durable replace.
 void CheckDialog::exportCsv(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
+    std::string text;
     for (const std::string& line : payroll::checkCsvLines(m_result))
-        file.write((line + "\r\n").c_str());
-    if (!file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+        text += line + "\r\n";
+    writeFileDurably(path.toStdWString(), text);
 }
 
 void CheckDialog::exportPdf(const QString& path) const {

@@ -73,8 +73,8 @@ TEST_F(FolderLockTest, ALockFileLeftByADeadProcessDoesNotBlock) {
 
 TEST_F(FolderLockTest, AMissingFolderIsAnErrorAndTheRefusalNamesTheFolder) {
     EXPECT_THROW(salvora::FolderLock::acquire(m_folder / "missing"), salvora::Error);
-    EXPECT_EQ(salvora::alreadyRunningMessage("/home/clerk/salvora"),
-              "Salvora is already running with the application folder /home/clerk/salvora.");
+    EXPECT_EQ(salvora::alreadyRunningMessage("clerk/salvora"),
+              "Salvora is already running with the application folder clerk/salvora.");
 }
 
 } // namespace
