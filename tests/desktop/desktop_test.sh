@@ -50,6 +50,18 @@ start_desktop() {
     export DISPLAY=":$(head -n1 "$work/display")"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     server_pids+=($!)
+    wait_window_manager
+}
+
+# A window mapped while openbox is still starting may never be managed nor shown: Salvora starts once
+# openbox has announced itself on the root window.
+wait_window_manager() {
+    local waited=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        sleep 0.05
+        waited=$((waited + 1))
+        [ $waited -lt 400 ] || fail "the window manager did not start"
+    done
 }
 
 # Starts Salvora on the prepared folder and waits for its login window.
