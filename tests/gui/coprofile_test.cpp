@@ -289,8 +289,8 @@ void CoProfileTest::overLongPasteIsCut() {
 }
 
 void CoProfileTest::saveRefusalOrderThenSaveAndMaintenance() {
-    db().runSQL(
-        "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo) VALUES ('0', 'ORVB', '1')");
+    db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_Amount1) VALUES ('0', "
+                "'ORVB', '1', 0)");
     const struct {
         std::function<void()> complete;
         const char* message;

@@ -6,6 +6,7 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "rules/Limits.h"
+#include "rules/PaidAmount.h"
 #include "rules/Text.h"
 
 #include <sqlite3.h>
@@ -162,7 +163,8 @@ const std::array<std::pair<Category, AmountsStaged>, 5> kPaymentCategories = {{
     {Category::Eis, {true, true}},
 }};
 
-const std::string kPayable = "fld_Amount1 + fld_Amount2 > ?";
+// A loan pays fld_Amount1 alone: its empty fld_Amount2 does not keep it out of the file.
+const std::string kPayable = "fld_Amount1 + ifnull(fld_Amount2, 0) > ?";
 const std::string kEmployeeStaged =
     "(fld_AcBank, fld_OriAcNo) IN (SELECT fld_AcBank, fld_OriAcNo FROM tbl_Encrypt)";
 
@@ -203,14 +205,6 @@ Money amountOrZero(const Value& value) {
     return value.isNull() ? Money() : value.money();
 }
 
-// The amount columns a category pays from; an empty one of these leaves the row without an amount.
-std::string emptyAmountCondition(Category category) {
-    for (const auto& [payment, copied] : kPaymentCategories)
-        if (payment == category && copied.amount2)
-            return "(fld_Amount1 IS NULL OR fld_Amount2 IS NULL)";
-    return "fld_Amount1 IS NULL";
-}
-
 // Names the rows of one category whose paid amount is empty.
 void appendRowsWithoutAmount(Database& db, Category category, std::vector<std::string>& rows) {
     std::vector<Value> values;
@@ -219,7 +213,8 @@ void appendRowsWithoutAmount(Database& db, Category category, std::vector<std::s
     const std::string sql =
         std::string("SELECT trim(") + (other ? "fld_TxnAcNo" : "fld_EmpName") +
         ") || ' (' || fld_AcType || ')' AS row FROM " + (other ? "tbl_TransactionOth" : "tbl_Transaction") +
-        " WHERE " + typeCondition(category) + " AND " + emptyAmountCondition(category) + " ORDER BY rowid";
+        " WHERE " + typeCondition(category) + " AND " +
+        emptyAmountCondition(other ? PaymentTable::Other : PaymentTable::Transaction) + " ORDER BY rowid";
     for (auto found = data::RecordSet::load(db, sql, values); !found.eof(); found.moveNext())
         rows.push_back(found.field("row").text());
 }

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/FileProtection.h"
 #include "data/RecordSet.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 #include "platform/DurableFile.h"
 
@@ -131,9 +132,12 @@ void copyData(Database& db, const fs::path& source, const std::string& strRelDat
     db.execute("UPDATE tbl_Identity SET fld_InstDate = ?, fld_SVVersion = ?", {strRelDate, "042"});
     db.execute("UPDATE tbl_Password SET fld_EffDate = ?", {strRelDate});
     db.execute("DELETE FROM tbl_Transaction");
-    // The previous version had no marital status: it takes the old spouse code.
+    // The previous version had no marital status: it takes the old spouse code. Its rows arrive as they
+    // were, an empty amount too: the crediting names such a row until its amount is entered.
+    dropAmountGuards(db);
     db.execute(std::string("INSERT INTO tbl_Transaction (") + kTransactionColumns + ", fld_MStatus) SELECT " +
                kTransactionColumns + ", fld_WifeCode FROM " + kSchema + ".tbl_Transaction ORDER BY rowid");
+    addAmountGuards(db);
     // Income-tax numbers are kept as 14 digits with leading zeros.
     db.execute("UPDATE tbl_Transaction SET fld_TxnAcNo = substr('00000000000000' || trim(fld_TxnAcNo), -14) "
                "WHERE fld_AcType = '5' AND length(trim(fld_TxnAcNo)) BETWEEN 1 AND 13 "

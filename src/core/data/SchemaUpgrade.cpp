@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
+#include "rules/PaidAmount.h"
 
 #include <array>
 #include <string>
@@ -56,6 +57,33 @@ CREATE TABLE IF NOT EXISTS tbl_CreditLogLine (
 )sql");
 }
 
+// The message of a refused write; the screens and the upload check amounts before they write, so it
+// is met only by a write that bypasses them.
+constexpr const char* kNoAmount = "A payment row cannot be saved without its amount";
+
+struct GuardedTable {
+    const char* table;
+    PaymentTable kind;
+};
+
+constexpr std::array kGuardedTables = {
+    GuardedTable{"tbl_Transaction", PaymentTable::Transaction},
+    GuardedTable{"tbl_TransactionOth", PaymentTable::Other},
+};
+
+std::string guardSql(const GuardedTable& guarded, const std::string& event, const char* suffix) {
+    return std::string("CREATE TRIGGER IF NOT EXISTS ") + guarded.table + "_Amount" + suffix + " BEFORE " +
+           event + " ON " + guarded.table + " WHEN " + emptyAmountCondition(guarded.kind, "NEW.") +
+           " BEGIN SELECT RAISE(ABORT, '" + kNoAmount + "'); END;";
+}
+
+// Version 3: a payment row written without the amount it would be paid is refused by the database
+// itself. Rows already without one stay as they are, so that the crediting names them instead of a
+// made-up amount being paid.
+void addAmountGuardStep(Database& db) {
+    addAmountGuards(db);
+}
+
 struct UpgradeStep {
     int version;
     void (*apply)(Database&);
@@ -64,6 +92,7 @@ struct UpgradeStep {
 constexpr std::array kSteps = {
     UpgradeStep{1, addMigrationMark},
     UpgradeStep{2, addCreditLog},
+    UpgradeStep{3, addAmountGuardStep},
 };
 
 } // namespace
@@ -92,6 +121,26 @@ void upgradeSchema(Database& db) {
 void upgradeSchema(const std::filesystem::path& databaseFile) {
     Database db(databaseFile);
     upgradeSchema(db);
+}
+
+void addAmountGuards(Database& db) {
+    for (const auto& guarded : kGuardedTables) {
+        // A database that holds only part of the schema (the register alone) has nothing to guard.
+        if (RecordSet::load(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                            {guarded.table})
+                .eof())
+            continue;
+        const char* amounts =
+            guarded.kind == PaymentTable::Other ? "fld_Amount1" : "fld_Amount1, fld_Amount2";
+        db.executeScript(guardSql(guarded, "INSERT", "Insert") +
+                         guardSql(guarded, std::string("UPDATE OF fld_AcType, ") + amounts, "Update"));
+    }
+}
+
+void dropAmountGuards(Database& db) {
+    for (const auto& guarded : kGuardedTables)
+        db.executeScript(std::string("DROP TRIGGER IF EXISTS ") + guarded.table + "_AmountInsert; " +
+                         "DROP TRIGGER IF EXISTS " + guarded.table + "_AmountUpdate;");
 }
 
 } // namespace salvora::data

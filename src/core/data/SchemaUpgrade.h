@@ -21,4 +21,10 @@ int schemaVersion(Database& db);
 void upgradeSchema(Database& db);
 void upgradeSchema(const std::filesystem::path& databaseFile);
 
+// The guards that refuse a payment row written without the amount it would be paid (version 3). Rows
+// already in a file keep what they hold; only a copy of rows that must arrive as they were (a previous
+// version's month) lifts the guards, inside its own transaction. Throw salvora::Error.
+void dropAmountGuards(Database& db);
+void addAmountGuards(Database& db);
+
 } // namespace salvora::data

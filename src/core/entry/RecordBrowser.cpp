@@ -3,6 +3,7 @@
 #include "data/Transaction.h"
 #include "entry/EmployeeForm.h"
 #include "rules/Format.h"
+#include "rules/PaidAmount.h"
 #include "rules/Text.h"
 
 #include <algorithm>
@@ -65,24 +66,27 @@ void fillNumbered(data::Database& db, const std::string& table, const std::strin
 
 // The month's employees with the totals of their payment rows, in one pass over the month: the sums of
 // every kind grouped by employee once, joined to the salary rows in their file order. A kind the
-// employee has no row of stays empty.
+// employee has no row of stays empty, and so does a kind with a row that has no amount to pay: an
+// empty amount is never shown as 0.00.
 std::string masterFillSql() {
     std::string kinds;
     std::string sums;
     std::string columns;
     std::string values;
-    const auto add = [&](const char* column, const std::string& expression) {
-        sums += std::string(", sum(") + expression + ") AS " + column;
+    const auto add = [&](const char* column, const std::string& aggregate) {
+        sums += ", " + aggregate + " AS " + column;
         columns += std::string(", ") + column;
         values += std::string(", p.") + column;
     };
+    const std::string empty = emptyAmountCondition(PaymentTable::Transaction);
     for (const PaymentKind& kind : kKinds) {
         const std::string of = std::string("iif(") + kind.rowTypes + ", ";
         kinds += (kinds.empty() ? "(" : " OR (") + std::string(kind.rowTypes) + ")";
-        add(kind.total, of + "ifnull(fld_Amount1, 0) + ifnull(fld_Amount2, 0), NULL)");
+        add(kind.total, "iif(max(" + of + empty + ", 0)), NULL, sum(" + of +
+                            "fld_Amount1 + ifnull(fld_Amount2, 0), NULL)))");
         if (kind.amount1) {
-            add(kind.amount1, of + "fld_Amount1, NULL)");
-            add(kind.amount2, of + "fld_Amount2, NULL)");
+            add(kind.amount1, "sum(" + of + "fld_Amount1, NULL))");
+            add(kind.amount2, "sum(" + of + "fld_Amount2, NULL))");
         }
     }
     return std::string("INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, "

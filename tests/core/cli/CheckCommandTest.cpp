@@ -50,8 +50,8 @@ std::string record(char indicator, const std::string& payee = {}) {
 
 TEST_F(CheckCommand, ListsEveryProblemAsCsvAndStoresNothing) {
     setSource("1");
-    database().runSQL(
-        "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo) VALUES ('1', 'MBBE', '9')");
+    database().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_Amount1) VALUES "
+                      "('1', 'MBBE', '9', 0)");
     const std::string file = payrollFile(record('S') + record('I', "12345") + record('S'));
     EXPECT_EQ(salvora({"check", file, "--csv"}), Refused) << m_err.str();
     EXPECT_EQ(

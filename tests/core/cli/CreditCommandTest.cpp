@@ -1,6 +1,8 @@
 #include "CliFixture.h"
 
 #include "data/ClsSalvora.h"
+#include "data/Database.h"
+#include "data/SchemaUpgrade.h"
 #include "rules/Text.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +70,12 @@ TEST_F(CreditCommand, RefusalsAndUsage) {
 TEST_F(CreditCommand, APaymentWithoutAnAmountIsRefusedByNameAndNoFileIsWritten) {
     const auto target = m_home / "usb";
     std::filesystem::create_directories(target);
-    data::ClsSalvora(m_home / "SecureDB5.exe").runSQL("UPDATE tbl_Transaction SET fld_Amount1 = NULL");
+    {
+        // A file written before the database refused such rows: it is brought up to date when opened.
+        data::Database db(m_home / "SecureDB5.exe");
+        data::dropAmountGuards(db);
+        db.executeScript("PRAGMA user_version = 2; UPDATE tbl_Transaction SET fld_Amount1 = NULL");
+    }
     EXPECT_EQ(salvora({"credit", "--to", target.string()}), Refused);
     EXPECT_NE(m_err.str().find("error: The crediting file cannot be written: these payments have no amount: "
                                "AHMAD (0). Please enter their amounts first.\n"),

@@ -1,6 +1,7 @@
 #include "StagingFixture.h"
 
 #include "crediting/Staging.h"
+#include "data/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -225,11 +226,19 @@ TEST_F(CrDateInfoTest, EarliestAndLatestPayableDates) {
 namespace salvora::crediting {
 namespace {
 
-class EmptyAmountTest : public GetEncryptTest {};
+class EmptyAmountTest : public GetEncryptTest {
+protected:
+    // A file written before the database refused rows without an amount.
+    void liftGuards() {
+        auto connection = m_db.getConnection();
+        data::dropAmountGuards(connection);
+    }
+};
 
 // An empty amount (a migrated or restored row) is never staged as nothing: each row of a ticked category
 // whose paid amount is empty is named, and the rows of unticked categories are left alone.
 TEST_F(EmptyAmountTest, RowsThatWouldBePaidWithoutAnAmountAreNamed) {
+    liftGuards();
     addEmployees();
     add({"0", "ORVB", "5555555555555", "5555555555555", "ELLA", "0", 0, 0});
     add({"3", "ORVB", "5555555555555", "87654321", "ELLA", "0", 11000, 13000});
@@ -251,6 +260,19 @@ TEST_F(EmptyAmountTest, RowsThatWouldBePaidWithoutAnAmountAreNamed) {
         withoutAmountRefusal({"ELLA (0)", "BALA (3)"}),
         "The crediting file cannot be written: these payments have no amount: ELLA (0), BALA (3). Please "
         "enter their amounts first.");
+}
+
+// A loan pays its first amount alone: an empty second amount neither names it nor keeps it out of the file.
+TEST_F(EmptyAmountTest, ALoanWithAnEmptySecondAmountIsPaid) {
+    liftGuards();
+    addEmployees();
+    m_db.runSQL("UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_AcType = '7'");
+    EXPECT_TRUE(rowsWithoutAmount(m_db, all()).empty());
+    getEncrypt(m_db, only({Category::Loan}));
+    EXPECT_EQ(
+        count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '7' AND fld_Amount1 = 50000 AND "
+              "fld_Amount2 = 0"),
+        1);
 }
 
 } // namespace

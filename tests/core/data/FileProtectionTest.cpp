@@ -92,7 +92,8 @@ TEST_F(FileProtectionTest, CompactionShrinksKeepsTheDataAndLeavesNoTemp) {
     salvora::data::test::createWorkingDatabase(m_folder);
     const ClsSalvora db(m_files);
     for (int i = 0; i < 200; ++i)
-        db.runSQL("INSERT INTO tbl_Transaction (fld_EmpName) VALUES (?)", {std::string(2000, 'X')});
+        db.runSQL("INSERT INTO tbl_Transaction (fld_EmpName, fld_Amount1) VALUES (?, 0)",
+                  {std::string(2000, 'X')});
     db.runSQL("DELETE FROM tbl_Transaction");
     setCoName("ACME SDN BHD");
     const auto before = getFileSize(m_files.working());

@@ -41,7 +41,8 @@ protected:
             "('5', 'ORVB', '1111', 'SG1234', 'ALI', '1', 0, 0)");
     }
     void addCurrentRows() {
-        db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_EmpName) VALUES ('0', 'CURRENT')");
+        db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_EmpName, fld_Amount1) VALUES ('0', "
+                    "'CURRENT', 100)");
     }
     std::string identitySnapshot() const {
         return text(
@@ -74,6 +75,25 @@ TEST_F(Migration, ProtectedPreviousDatabaseIsTakenOverOnce) {
     db().runSQL("UPDATE tbl_Identity SET fld_CoCode = 'NEW1'");
     getSV3Identity(files(), "15/12/2019");
     EXPECT_EQ(text("SELECT fld_CoCode AS value FROM tbl_Identity"), "NEW1");
+}
+
+// A previous version's row without an amount arrives as it was, to be named at the crediting; the
+// guard against new such rows is back once the copy is done.
+TEST_F(Migration, ARowWithoutAnAmountIsCarriedOverAsItWas) {
+    writePrevious("SecureDB.exe", "OLD1");
+    {
+        Database old(m_folder / "SecureDB.exe");
+        old.execute(
+            "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpName, fld_Amount1) "
+            "VALUES ('3', 'ORVB', '1111', 'ALI', 11000)");
+    }
+    getSV3Identity(files(), "15/12/2019");
+    EXPECT_EQ(count("tbl_Transaction"), 4);
+    EXPECT_EQ(text("SELECT fld_Amount1 || '/' || ifnull(fld_Amount2, 'empty') AS value FROM tbl_Transaction "
+                   "WHERE fld_AcType = '3'"),
+              "11000/empty");
+    EXPECT_THROW(db().runSQL("INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1) VALUES ('3', 11000)"),
+                 Error);
 }
 
 TEST_F(Migration, TheLoadStepTakesOverThePreviousVersionWithAnEmptyRegister) {

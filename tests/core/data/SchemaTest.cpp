@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "common/Error.h"
 #include "data/ClsSalvora.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
@@ -104,9 +105,9 @@ TEST(Schema, AutonumbersAreAutoincrementSoNumbersAreNeverReused) {
     TempFolder folder;
     salvora::data::test::createWorkingDatabase(folder);
     const ClsSalvora db(folder.files());
-    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType) VALUES ('B'), ('C')");
+    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType, fld_Amount1) VALUES ('B', 1), ('C', 1)");
     db.runSQL("DELETE FROM tbl_TransactionOth WHERE fld_AcNo = 2");
-    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType) VALUES ('D')");
+    db.runSQL("INSERT INTO tbl_TransactionOth (fld_AcType, fld_Amount1) VALUES ('D', 1)");
     auto set = db.returnRS("SELECT fld_AcNo FROM tbl_TransactionOth WHERE fld_AcType = 'D'");
     EXPECT_EQ(set.field("fld_AcNo").integer(), 3);
 }
@@ -118,6 +119,7 @@ TEST(Schema, AnOlderFileIsUpgradedOnceAndKeepsItsData) {
     Database db(folder.files().working());
     EXPECT_EQ(schemaVersion(db), latestSchemaVersion());
     db.executeScript("DROP TABLE tbl_MigrationDone; PRAGMA user_version = 0");
+    dropAmountGuards(db);
     db.execute("INSERT INTO tbl_Transaction (fld_EmpName) VALUES ('KEPT')");
     ASSERT_EQ(schemaVersion(db), 0);
     upgradeSchema(db);
@@ -127,4 +129,73 @@ TEST(Schema, AnOlderFileIsUpgradedOnceAndKeepsItsData) {
     EXPECT_EQ(RecordSet::load(db, "SELECT count(*) AS n FROM tbl_MigrationDone").field("n").integer(), 1);
     EXPECT_EQ(RecordSet::load(db, "SELECT fld_EmpName FROM tbl_Transaction").field("fld_EmpName").text(),
               "KEPT");
+}
+
+// A payment row is never written without the amount it would be paid; a salary or loan row pays its
+// first amount alone, so its second may be empty.
+TEST(Schema, APaymentRowWithoutItsAmountIsRefused) {
+    struct Case {
+        const char* sql;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1, fld_Amount2) VALUES ('0', NULL, 0)", true},
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1) VALUES ('0', 250000)", false},
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1) VALUES ('7', 15000)", false},
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1) VALUES ('3', 11000)", true},
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1) VALUES ('A', 500)", true},
+        {"INSERT INTO tbl_Transaction (fld_AcType, fld_Amount1, fld_Amount2) VALUES ('4', 0, 0)", false},
+        {"UPDATE tbl_Transaction SET fld_Amount1 = NULL WHERE fld_AcType = '7'", true},
+        {"UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_AcType = '4'", true},
+        {"UPDATE tbl_Transaction SET fld_AcType = '5' WHERE fld_AcType = '0'", true},
+        {"UPDATE tbl_Transaction SET fld_EmpName = 'ALI' WHERE fld_AcType = '0'", false},
+        {"INSERT INTO tbl_TransactionOth (fld_AcType, fld_TxnAcNo) VALUES ('B', 'F0001')", true},
+        {"INSERT INTO tbl_TransactionOth (fld_AcType, fld_Amount1) VALUES ('B', 5000)", false},
+        {"UPDATE tbl_TransactionOth SET fld_Amount1 = NULL", true},
+    };
+    TempFolder folder;
+    salvora::data::test::createWorkingDatabase(folder);
+    Database db(folder.files().working());
+    for (const Case& c : cases) {
+        if (!c.refused) {
+            EXPECT_NO_THROW(db.execute(c.sql)) << c.sql;
+            continue;
+        }
+        try {
+            db.execute(c.sql);
+            ADD_FAILURE() << "not refused: " << c.sql;
+        } catch (const salvora::Error& e) {
+            EXPECT_NE(e.description().find("A payment row cannot be saved without its amount"),
+                      std::string::npos)
+                << e.description();
+        }
+    }
+    EXPECT_EQ(RecordSet::load(db, "SELECT (SELECT count(*) FROM tbl_Transaction) || '/' || "
+                                  "(SELECT count(*) FROM tbl_TransactionOth) AS n")
+                  .field("n")
+                  .text(),
+              "3/1");
+    EXPECT_EQ(RecordSet::load(db, "SELECT count(*) AS n FROM tbl_Transaction WHERE fld_Amount1 IS NULL OR "
+                                  "(fld_AcType NOT IN ('0', '7') AND fld_Amount2 IS NULL)")
+                  .field("n")
+                  .integer(),
+              0);
+}
+
+// A file written before the guard keeps its rows without an amount when it is opened: they are named
+// at the crediting, never given a made-up amount; new rows are guarded from then on.
+TEST(Schema, AnOlderFileKeepsItsEmptyAmountsAndIsGuardedFromThenOn) {
+    TempFolder folder;
+    salvora::data::test::createWorkingDatabase(folder);
+    Database db(folder.files().working());
+    dropAmountGuards(db);
+    db.executeScript("PRAGMA user_version = 2");
+    db.execute("INSERT INTO tbl_Transaction (fld_AcType, fld_EmpName) VALUES ('0', 'EMPTY')");
+    upgradeSchema(db);
+    EXPECT_EQ(schemaVersion(db), latestSchemaVersion());
+    EXPECT_TRUE(RecordSet::load(db, "SELECT fld_Amount1 FROM tbl_Transaction WHERE fld_EmpName = 'EMPTY'")
+                    .field("fld_Amount1")
+                    .isNull());
+    EXPECT_THROW(db.execute("INSERT INTO tbl_Transaction (fld_AcType, fld_EmpName) VALUES ('0', 'NEW')"),
+                 salvora::Error);
 }

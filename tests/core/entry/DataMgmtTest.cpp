@@ -32,9 +32,9 @@ TEST_F(DataMgmtTest, AddRecordLimitComesBeforeTheSystemTypeRefusal) {
         auto db = this->db().getConnection();
         data::Transaction transaction(db);
         for (int i = 0; i < 9999; ++i)
-            db.execute(
-                "INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo) VALUES ('1', 'MBBE', ?)",
-                {std::to_string(1000000 + i)});
+            db.execute("INSERT INTO tbl_Transaction(fld_AcType, fld_AcBank, fld_OriAcNo, fld_Amount1) VALUES "
+                       "('1', 'MBBE', ?, 0)",
+                       {std::to_string(1000000 + i)});
         transaction.commit();
     }
     DataMgmt manual = screen();

@@ -1,4 +1,5 @@
 #include "EntryTestSupport.h"
+#include "data/SchemaUpgrade.h"
 
 #include <algorithm>
 #include <string>
@@ -39,15 +40,15 @@ TEST_F(RecordBrowserTest, EmptyMonth) {
     EXPECT_EQ(list.sortOrder(), SortOrder::ByName);
 }
 
-TEST_F(RecordBrowserTest, RebuildSumsEachKindAndCountsEmptyAmountsAsZero) {
+TEST_F(RecordBrowserTest, RebuildSumsEachKind) {
     addRow("0", "ORVB", "1230123456783", "ALI", rm(300000));
     addRow("3", "ORVB", "1230123456783", "ALI", rm(33000), rm(39000), "15165313");
-    addRow("4", "ORVB", "1230123456783", "ALI", rm(1475), nullptr, "810101145515");
+    addRow("4", "ORVB", "1230123456783", "ALI", rm(1475), rm(0), "810101145515");
     addRow("A", "ORVB", "1230123456783", "ALI", rm(590), rm(590), "810101145515");
     addRow("5", "ORVB", "1230123456783", "ALI", rm(12000), rm(3000), "00001234567801");
     addRow("7", "ORVB", "1230123456783", "ALI", rm(10000), rm(0), "80350100006988");
     addRow("8", "ORVB", "1230123456783", "ALI", rm(5050), nullptr, "80340100006988");
-    addRow("0", "ORVB", "4562123456787", "BALA", nullptr);
+    addRow("0", "ORVB", "4562123456787", "BALA", rm(0));
     addRow("3", "ORVB", "4562123456787 ", "BALA", rm(100), rm(200), "1"); // trailing blank in the key
     RecordBrowser list = browser();
     list.showAll();
@@ -58,7 +59,7 @@ TEST_F(RecordBrowserTest, RebuildSumsEachKindAndCountsEmptyAmountsAsZero) {
                                                      "14.75", "11.80", "150.00", "150.50"}));
     const ListLine& bala = page.lines[1];
     EXPECT_EQ(bala.cells,
-              (std::array<std::string, 9>{"2", "BALA", "456-212-345678-7", "", "3.00", "", "", "", ""}));
+              (std::array<std::string, 9>{"2", "BALA", "456-212-345678-7", "0.00", "3.00", "", "", "", ""}));
     EXPECT_EQ(page.subtotal, (std::array<std::string, 9>{"", "", "Subtotal ", "3,000.00", "723.00", "14.75",
                                                          "11.80", "150.00", "150.50"}));
     EXPECT_EQ(list.totals().records, 2);
@@ -66,7 +67,32 @@ TEST_F(RecordBrowserTest, RebuildSumsEachKindAndCountsEmptyAmountsAsZero) {
     EXPECT_EQ(page.totalPayments, "RM 1,050.05");
     const auto master = db().returnRS("SELECT * FROM tbl_Master WHERE fld_EmpName = 'BALA'");
     EXPECT_TRUE(master.field("fld_TotSocso").isNull());
-    EXPECT_TRUE(master.field("fld_TotSal").isNull());
+}
+
+// A row without the amount it would be paid (from a file written before the database refused them)
+// leaves its kind's cell empty, never 0.00 nor the sum of the kind's other rows; the totals add only
+// amounts that are there. The crediting names such a row.
+TEST_F(RecordBrowserTest, ARowWithoutItsAmountLeavesItsCellEmpty) {
+    {
+        auto connection = db().getConnection();
+        data::dropAmountGuards(connection);
+    }
+    addRow("0", "ORVB", "1230123456783", "ALI", rm(300000));
+    addRow("4", "ORVB", "1230123456783", "ALI", rm(1475), nullptr, "810101145515");
+    addRow("7", "ORVB", "1230123456783", "ALI", rm(10000), rm(0), "80350100006988");
+    addRow("8", "ORVB", "1230123456783", "ALI", nullptr, rm(0), "80340100006988");
+    addRow("0", "ORVB", "4562123456787", "BALA", nullptr);
+    addRow("3", "ORVB", "4562123456787", "BALA", rm(100), rm(200), "1");
+    RecordBrowser list = browser();
+    list.showAll();
+    const ListPage& page = list.page();
+    ASSERT_EQ(page.lines.size(), 2u);
+    EXPECT_EQ(page.lines[0].cells,
+              (std::array<std::string, 9>{"1", "ALI", "123-012-345678-3", "3,000.00", "", "", "", "", ""}));
+    EXPECT_EQ(page.lines[1].cells,
+              (std::array<std::string, 9>{"2", "BALA", "456-212-345678-7", "", "3.00", "", "", "", ""}));
+    EXPECT_EQ(page.totalSalary, "RM 3,000.00");
+    EXPECT_EQ(page.totalPayments, "RM 3.00");
 }
 
 TEST_F(RecordBrowserTest, ElevenEmployeesMakeTwoPages) {

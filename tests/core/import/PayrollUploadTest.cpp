@@ -85,9 +85,10 @@ TEST_F(PayrollUploadTest, RunTimeErrorWhileStoringFailsTheWholeUpload) {
 TEST_F(PayrollUploadTest, SameMonthComparesTheMonthOnly) {
     data::Database db = m_access.getConnection();
     const auto salaryOn = [&](const std::string& account, const std::string& date) {
-        db.execute("INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_CrDate) VALUES "
-                   "('1', 'MBBE', ?, ?)",
-                   {account, date});
+        db.execute(
+            "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_CrDate, fld_Amount1) "
+            "VALUES ('1', 'MBBE', ?, ?, 0)",
+            {account, date});
     };
     // Every case with its rowid.
     const auto problems = [&] {
