@@ -53,7 +53,15 @@ fetch_source() {
             apt-get "${apt_options[@]}" -q update >&2
         }
         rm -rf "$folder" && mkdir -p "$folder"
-        (cd "$folder" && apt-get "${apt_options[@]}" -q source "$package" >&2)
+        # A mirror may serve the package's upstream tarball but not its Debian part: the upstream
+        # sources are then unpacked as they are (the library is built without Debian's patches).
+        if ! (cd "$folder" && apt-get "${apt_options[@]}" -q source "$package" >&2); then
+            local tarball
+            tarball=$(find "$folder" -maxdepth 1 -name "*.orig.tar.*" | head -1)
+            [ -n "$tarball" ] || { echo "the sources of $package cannot be fetched" >&2; exit 1; }
+            echo "Debian's part of $package is missing on the mirror: its upstream sources are used" >&2
+            tar -xf "$tarball" -C "$folder"
+        fi
         touch "$folder/.unpacked"
     fi
     find "$folder" -mindepth 1 -maxdepth 1 -type d | head -1
@@ -99,9 +107,23 @@ build_googletest() {
     cmake --install "$third/googletest-build" >/dev/null
 }
 
+# --- libqrencode: static, the library alone -------------------------------------------------------------
+build_qrencode() {
+    [ -f "$prefix/lib/libqrencode.a" ] && return
+    step "libqrencode"
+    local source
+    source=$(fetch_source qrencode)
+    cmake -S "$source" -B "$third/qrencode-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=OFF -DWITH_TESTS=OFF -DWITHOUT_PNG=ON >/dev/null
+    cmake --build "$third/qrencode-build" --parallel "$jobs" >/dev/null
+    cmake --install "$third/qrencode-build" >/dev/null
+}
+
 build_sqlite
 build_sodium
 build_googletest
+build_qrencode
 
 # --- Salvora for Windows ---------------------------------------------------------------------------------
 step "Salvora"

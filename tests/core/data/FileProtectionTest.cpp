@@ -3,6 +3,8 @@
 #include "common/ScriptedDialogs.h"
 #include "data/ClsSalvora.h"
 
+#include <regex>
+
 using namespace salvora::data;
 using salvora::data::test::readBytes;
 using salvora::data::test::TempFolder;
@@ -82,7 +84,8 @@ TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
     EXPECT_FALSE(secureFile(unreachable, dialogs));
     EXPECT_FALSE(unSecureFile(unreachable, dialogs));
     ASSERT_EQ(dialogs.texts().size(), 2u);
-    EXPECT_EQ(dialogs.texts()[0].rfind("Error Modules-SecureFile: " + std::to_string(ENAMETOOLONG), 0), 0u)
+    // The number is the system's own for the failure (a name too long here, a path not found elsewhere).
+    EXPECT_TRUE(std::regex_search(dialogs.texts()[0], std::regex("^Error Modules-SecureFile: [1-9][0-9]* ")))
         << dialogs.texts()[0];
     EXPECT_EQ(dialogs.texts()[1].rfind("Error Modules-unSecureFile: ", 0), 0u) << dialogs.texts()[1];
     EXPECT_EQ(dialogs.texts()[1].substr(dialogs.texts()[1].size() - 12), " File system");
