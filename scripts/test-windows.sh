@@ -141,8 +141,10 @@ cmake --build "$out" --parallel "$jobs"
 export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 step "Wine"
+# One server for all the test processes, kept for ten minutes of idleness; one already running for
+# this prefix (status 2) serves as well.
+wineserver -p 600 || [ $? -eq 2 ]
 wineboot -u
-wineserver -p 600 # keeps one server for all the test processes
 
 step "Tests"
 status=0

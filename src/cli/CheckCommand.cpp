@@ -4,6 +4,7 @@
 #include "data/ClsSalvora.h"
 #include "import/PayrollUpload.h"
 #include "import/ProblemListing.h"
+#include "platform/PathText.h"
 #include "rules/Date.h"
 
 #include <optional>
@@ -41,8 +42,8 @@ int check(const SessionContext& context) {
         return Refused;
     }
     const payroll::UploadSession check{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result =
-        payroll::checkPayrollFile(options.file, data::ClsSalvora(context.files), check, context.settings);
+    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(context.files),
+                                                  check, context.settings);
     std::string listing;
     for (const std::string& line : options.csv ? payroll::checkCsvLines(result) : payroll::checkLines(result))
         listing += line + "\n";

@@ -159,10 +159,11 @@ int runCredit(const SessionContext& context) {
         !takeCrDate(options, defaults, form, dialogs) || !takeMonths(options, defaults.month, form, dialogs))
         return Refused;
     const auto reports = optionOr(options, "--reports", "");
-    const ReportShow show = [&](CreditReport& report) {
-        if (!reports.empty())
+    ReportShow show;
+    if (!reports.empty())
+        show = [&](CreditReport& report) {
             writePdf(report.report, pathFromUtf8(reports) / (report.fileStem + ".pdf"));
-    };
+        };
     const EncryptContext encrypt{context.files, context.settings, context.session, defaults.range,
                                  reportTime()};
     const auto result = proceed(encrypt, form, dialogs, show);

@@ -360,17 +360,20 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
 
     CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,     form.eisMonth,
                               form.crDate,   written.totals.hashTotal, context.printTime, {}};
-    // The paper carries the file's stamp as the bank's officer will read it from the file.
-    if (!ranStep(kProceedErrorPrefix, dialogs,
-                 [&] { inputs.fileStamp = stampLine(readFileStamp(written.path, batch.cipherKey)); }))
-        return {};
-    auto reports = encryptionReports(db, session, inputs, dialogs);
-    if (reports.complete && !review.empty())
-        reports.reports.push_back(changesReport(review, session, context.printTime));
-    for (auto& report : reports.reports)
-        show(report);
-    if (!reports.complete)
-        return {};
+    CreditReportSet reports;
+    if (show) {
+        // The paper carries the file's stamp as the bank's officer will read it from the file.
+        if (!ranStep(kProceedErrorPrefix, dialogs,
+                     [&] { inputs.fileStamp = stampLine(readFileStamp(written.path, batch.cipherKey)); }))
+            return {};
+        reports = encryptionReports(db, session, inputs, dialogs);
+        if (reports.complete && !review.empty())
+            reports.reports.push_back(changesReport(review, session, context.printTime));
+        for (auto& report : reports.reports)
+            show(report);
+        if (!reports.complete)
+            return {};
+    }
     const auto enter = [&] {
         auto connection = db.getConnection();
         history::registerFile(connection,
@@ -379,8 +382,9 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
                               payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
-    if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
-        show(*letter);
+    if (show)
+        if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
+            show(*letter);
     return {ProceedEnd::UtilitiesMenu, copied};
 }
 

@@ -70,7 +70,8 @@ struct ProceedResult {
     bool copied = false; // the complete file is in the target folder
 };
 
-// Shows one report (a preview window, or a PDF file in the batch front end).
+// Shows one report (a preview window, or a PDF file in the batch front end). An empty one means that
+// no report is wanted: none is built.
 using ReportShow = std::function<void(CreditReport&)>;
 
 struct EncryptContext {

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "PdfOutput.h"
 
 #include "data/ClsSalvora.h"
 #include "rules/Date.h"
@@ -113,7 +114,14 @@ TEST_F(HistoryCommands, ChangesShowTheMonthAsItStandsWithoutWritingAFile) {
     database().runSQL(
         "UPDATE tbl_Transaction SET fld_OriAcNo = '2222222222222', fld_AcNo = '000002222222222222'");
 
-    ASSERT_EQ(salvora({"changes", "--pdf", m_root.string()}), Success) << m_err.str();
+    // A build without PDF output refuses --pdf before anything else and shows the review without it.
+    if (!cli::pdfOutputAvailable()) {
+        EXPECT_EQ(salvora({"changes", "--pdf", m_root.string()}), Refused);
+        EXPECT_NE(m_err.str().find("not available in this build"), std::string::npos) << m_err.str();
+    }
+    const bool pdf = cli::pdfOutputAvailable();
+    ASSERT_EQ(pdf ? salvora({"changes", "--pdf", m_root.string()}) : salvora({"changes"}), Success)
+        << m_err.str();
     EXPECT_EQ(m_out.str().rfind("Changes since the last crediting file " + m_file + " (crediting date " +
                                     getCurrentDate() +
                                     "):\nBANK ACCOUNT CHANGED: AHMAD (E001): MBBB "
@@ -121,7 +129,9 @@ TEST_F(HistoryCommands, ChangesShowTheMonthAsItStandsWithoutWritingAFile) {
                                 0),
               0u)
         << m_out.str();
-    EXPECT_GT(fs::file_size(m_root / "ChangesSinceLastFile.pdf"), 0u);
+    if (pdf) {
+        EXPECT_GT(fs::file_size(m_root / "ChangesSinceLastFile.pdf"), 0u);
+    }
 
     ASSERT_EQ(salvora({"changes", "--csv"}), Success);
     EXPECT_EQ(m_out.str().substr(0, m_out.str().find("Total")),

@@ -139,6 +139,17 @@ TEST_F(ProceedTest, WritesCopiesAndPrints) {
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '25/12/2026'"), 1);
 }
 
+// Without a report wanted (the batch front end without --reports) the file is written, copied and
+// registered all the same.
+TEST_F(ProceedTest, WithoutReportsTheFileIsWrittenCopiedAndRegistered) {
+    const EncryptContext context{m_files, m_settings, m_session, getCrdateInfo(m_db), "09:30 AM"};
+    const auto result = proceed(context, m_form, m_dialogs, {});
+    EXPECT_EQ(result.end, ProceedEnd::UtilitiesMenu);
+    EXPECT_TRUE(result.copied);
+    EXPECT_EQ(std::filesystem::file_size(m_target / m_fileName), 5u * 160u);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_CreditLog"), 1);
+}
+
 TEST_F(ProceedTest, RefusalsInOrder) {
     add({"5", "MBBB", "1111111111111", "BAD", "AHMAD BIN ALI", "0", 100, 0});
     m_form.ticked = only({Category::Salary, Category::Tax});

@@ -67,7 +67,8 @@ TEST_F(ClsSalvoraTest, ResultSetIsDetachedAndWalksForwardToItsEnd) {
         set = shortLived.returnRS("SELECT fld_EmpName, fld_Amount1, fld_PayRef FROM tbl_Transaction "
                                   "ORDER BY fld_EmpName");
     }
-    // No connection is held: the file can be replaced while the set is still in use.
+    // The set needs no connection: the file can be closed and replaced while the set is still in use.
+    closeSharedConnection(m_folder.files().working());
     std::filesystem::rename(m_folder.files().working(), m_folder.path() / "moved.db");
     EXPECT_EQ(set.recordCount(), 2u);
     EXPECT_FALSE(set.bof());

@@ -79,7 +79,11 @@ TEST_F(FileProtectionTest, SecureNeverWritesOverAProtectedFile) {
 }
 
 TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
-    const AppFiles unreachable(m_folder.path() / std::string(300, 'x'));
+#ifdef _WIN32
+    const AppFiles unreachable(m_folder.path() / "no<such>folder"); // a name Windows refuses
+#else
+    const AppFiles unreachable(m_folder.path() / std::string(300, 'x')); // longer than a name may be
+#endif
     salvora::ScriptedDialogs dialogs;
     EXPECT_FALSE(secureFile(unreachable, dialogs));
     EXPECT_FALSE(unSecureFile(unreachable, dialogs));

@@ -83,6 +83,8 @@ void ImportFixture::SetUp() {
 }
 
 void ImportFixture::TearDown() {
+    // An open file cannot be removed on Windows.
+    data::closeSharedConnection(m_folder / "DBSalv5.accdb");
     fs::remove_all(m_folder);
 }
 

@@ -83,7 +83,8 @@ TEST_F(FolderLockTest, ASecondSalvoraProcessIsRefusedWhileTheLockIsHeld) {
     auto lock = salvora::FolderLock::acquire(m_folder);
     ASSERT_TRUE(lock);
     EXPECT_EQ(salvora::test::runProcess(SALVORA_EXECUTABLE, list, output), 1);
-    EXPECT_NE(fileText(output).find("Salvora is already running with the application folder"), std::string::npos)
+    EXPECT_NE(fileText(output).find("Salvora is already running with the application folder"),
+              std::string::npos)
         << fileText(output);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
     lock.reset();
