@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
+#include "data/LastBackup.h"
 #include "platform/FileAttributes.h"
 #include "platform/Volumes.h"
 
@@ -55,6 +56,7 @@ BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Di
         if (data::fileExists(target) && !dialogs.askDestructive(kReplaceQuestion))
             return BackupEnd::Kept;
         copyVerified(files.working(), target);
+        data::recordLastBackup(files, target);
         dialogs.show(Icon::Information, kBackupDone);
         return BackupEnd::Done;
     } catch (const std::exception& failure) {

@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "data/ClsSalvora.h"
 #include "data/Database.h"
+#include "data/LastBackup.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -73,11 +74,14 @@ std::string decideByContent(const AppFiles& files) {
     const auto protectedFile = files.protectedFile();
     const bool workingSound = isSoundDatabase(working);
     const bool protectedSound = isSoundDatabase(protectedFile);
-    if (!workingSound && !protectedSound)
+    if (!workingSound && !protectedSound) {
+        const auto backup = lastBackup(files);
         throw NoSoundDatabase("Neither " + protectedFile.string() + " nor " + working.string() +
                               " is a sound Salvora database, so Salvora cannot start. Nothing was changed. "
                               "Put your latest backup in their place (copy its SecureDB5.exe into " +
-                              files.folder().string() + " after moving both files away).");
+                              files.folder().string() + " after moving both files away)." +
+                              (backup ? " The latest backup Salvora made is " + *backup + "." : ""));
+    }
     if (workingSound) {
         const auto aside = setAside(protectedFile, protectedSound ? "older" : "damaged");
         return "Both " + std::string(kWorkingFileName) + " and " + kProtectedFileName + " were found in " +

@@ -68,6 +68,21 @@ TEST_F(StartRecovery, WhenNeitherFileIsSoundNothingIsChangedAndBothAreNamed) {
     EXPECT_EQ(m_err.str().find("error:", 1), std::string::npos) << "one message only: " << m_err.str();
 }
 
+// After a backup, the refusal says where that backup went, so the user knows which copy to put back.
+TEST_F(StartRecovery, WhenNeitherFileIsSoundTheLatestBackupIsNamed) {
+    const auto usb = m_root / "usb";
+    fs::create_directories(usb);
+    ASSERT_EQ(salvora({"backup", usb.string()}), Success) << m_err.str();
+    put(m_home / "DBSalv5.accdb", "");
+    put(m_home / "SecureDB5.exe", "");
+
+    EXPECT_EQ(salvora({"list"}), Refused);
+    EXPECT_NE(m_err.str().find("The latest backup Salvora made is " + (usb / "SecureDB5.exe").string() +
+                               " (written "),
+              std::string::npos)
+        << m_err.str();
+}
+
 // Temporary files of an interrupted run are removed at the next start and never taken for real files.
 TEST_F(StartRecovery, LeftoversOfAnInterruptedRunAreRemovedAtTheNextStart) {
     for (const char* name : {"SecureDB5.exe.tmp", "Temp.accdb", "DBSalv5O.accdb", "bkParam.ini.tmp"})

@@ -3,6 +3,7 @@
 #include "common/ScriptedDialogs.h"
 #include "data/ClsSalvora.h"
 
+#include <fstream>
 #include <regex>
 
 using namespace salvora::data;
@@ -78,22 +79,45 @@ TEST_F(FileProtectionTest, SecureNeverWritesOverAProtectedFile) {
     EXPECT_EQ(readBytes(m_files.protectedFile()), "protected");
 }
 
-TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
+// A failed move is shown with the system's own number and text and the source "File system".
+void expectSystemsForm(const std::string& text, const std::string& prefix) {
+    EXPECT_TRUE(std::regex_search(text, std::regex("^" + prefix + "[1-9][0-9]* "))) << text;
+    EXPECT_EQ(text.substr(text.size() - 12), " File system") << text;
+}
+
 #ifdef _WIN32
-    const AppFiles unreachable(m_folder.path() / "no<such>folder"); // a name Windows refuses
+// Windows does not move a file that another program holds open: the move fails and the file stays.
+TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
+    salvora::data::test::createWorkingDatabase(m_folder);
+    salvora::ScriptedDialogs dialogs;
+    {
+        std::ifstream held(m_files.working(), std::ios::binary);
+        EXPECT_FALSE(secureFile(m_files, dialogs));
+    }
+    EXPECT_TRUE(exists(m_files.working()));
+    ASSERT_TRUE(secureFile(m_files, dialogs));
+    {
+        std::ifstream held(m_files.protectedFile(), std::ios::binary);
+        EXPECT_FALSE(unSecureFile(m_files, dialogs));
+    }
+    EXPECT_TRUE(exists(m_files.protectedFile()));
+    ASSERT_EQ(dialogs.texts().size(), 2u);
+    expectSystemsForm(dialogs.texts()[0], "Error Modules-SecureFile: ");
+    expectSystemsForm(dialogs.texts()[1], "Error Modules-unSecureFile: ");
+}
 #else
+TEST_F(FileProtectionTest, FileErrorsAreReportedInTheSystemsForm) {
     const AppFiles unreachable(m_folder.path() / std::string(300, 'x')); // longer than a name may be
-#endif
     salvora::ScriptedDialogs dialogs;
     EXPECT_FALSE(secureFile(unreachable, dialogs));
     EXPECT_FALSE(unSecureFile(unreachable, dialogs));
     ASSERT_EQ(dialogs.texts().size(), 2u);
-    // The number is the system's own for the failure (a name too long here, a path not found elsewhere).
-    EXPECT_TRUE(std::regex_search(dialogs.texts()[0], std::regex("^Error Modules-SecureFile: [1-9][0-9]* ")))
-        << dialogs.texts()[0];
-    EXPECT_EQ(dialogs.texts()[1].rfind("Error Modules-unSecureFile: ", 0), 0u) << dialogs.texts()[1];
-    EXPECT_EQ(dialogs.texts()[1].substr(dialogs.texts()[1].size() - 12), " File system");
+    expectSystemsForm(dialogs.texts()[0], "Error Modules-SecureFile: ");
+    EXPECT_EQ(dialogs.texts()[0].rfind("Error Modules-SecureFile: " + std::to_string(ENAMETOOLONG) + " ", 0),
+              0u);
+    expectSystemsForm(dialogs.texts()[1], "Error Modules-unSecureFile: ");
 }
+#endif
 
 TEST_F(FileProtectionTest, CompactionShrinksKeepsTheDataAndLeavesNoTemp) {
     salvora::data::test::createWorkingDatabase(m_folder);

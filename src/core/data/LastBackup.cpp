@@ -1,0 +1,47 @@
+#include "data/LastBackup.h"
+
+#include "platform/DurableFile.h"
+#include "platform/PathText.h"
+
+#include <array>
+#include <ctime>
+#include <fstream>
+
+namespace salvora::data {
+
+namespace {
+
+std::string localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    std::array<char, 20> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local);
+    return text.data();
+}
+
+} // namespace
+
+void recordLastBackup(const AppFiles& files, const std::filesystem::path& backupFile) {
+    try {
+        // Two lines: the backup file (UTF-8) and when it was written.
+        writeFileDurably(files.file(kLastBackupFileName), utf8Path(backupFile) + "\n" + localTime() + "\n");
+    } catch (const std::exception&) {
+        // The backup itself is complete; only the record of where it went is missing.
+    }
+}
+
+std::optional<std::string> lastBackup(const AppFiles& files) {
+    std::ifstream in(files.file(kLastBackupFileName), std::ios::binary);
+    std::string file;
+    std::string when;
+    if (!std::getline(in, file) || !std::getline(in, when) || file.empty())
+        return std::nullopt;
+    return file + " (written " + when + ")";
+}
+
+} // namespace salvora::data
