@@ -91,7 +91,7 @@ row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(
 row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
 row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
 row "credit (six categories)" \
-    "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis)" \
+    "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)" \
     "$(timed "${read_floor[@]}")"
 
 # Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.

@@ -292,16 +292,24 @@ StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ti
     return counts;
 }
 
+// The earliest and the latest crediting date of the payable rows, in one pass: each row's date behind
+// its key YYYY/MM/DD (ten characters, padded when the date is short), so that the smallest and the
+// largest of them carry the date. A row without a date counts as the earliest (an empty one).
 CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
-    const std::string query =
-        "SELECT fld_CrDate FROM tbl_Transaction WHERE fld_Amount1 + fld_Amount2 > ? "
-        "ORDER BY substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) || '/' || "
-        "substr(fld_CrDate, 1, 2) ";
-    auto first = db.returnRS(query + "ASC LIMIT 1", {Money()});
-    if (first.eof())
+    constexpr std::size_t kKeyLength = 10;
+    const std::string keyed =
+        "ifnull(printf('%-10s', substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) "
+        "|| '/' || substr(fld_CrDate, 1, 2)) || fld_CrDate, '')";
+    auto range = db.returnRS("SELECT count(*) AS n, min(" + keyed + ") AS first, max(" + keyed +
+                                 ") AS last FROM tbl_Transaction WHERE fld_Amount1 + fld_Amount2 > ?",
+                             {Money()});
+    if (range.field("n").integer() == 0)
         return {};
-    auto last = db.returnRS(query + "DESC LIMIT 1", {Money()});
-    return {first.field("fld_CrDate").text(), last.field("fld_CrDate").text()};
+    const auto date = [&range](const char* column) {
+        const std::string text = range.field(column).text();
+        return text.size() > kKeyLength ? text.substr(kKeyLength) : std::string();
+    };
+    return {date("first"), date("last")};
 }
 
 void UpdCrDate(const data::ClsSalvora& db, std::string_view crDate) {

@@ -22,10 +22,16 @@ constexpr const char* kEntryColumns =
 constexpr char kSeparator = '\x1f';
 constexpr long long kRepeatWindowDays = 20;
 
-std::string joined(const std::vector<std::string>& fields) {
+std::string joined(std::initializer_list<std::string_view> fields) {
+    std::size_t size = 0;
+    for (const auto field : fields)
+        size += field.size() + 1;
     std::string text;
-    for (const auto& field : fields)
-        text += field + kSeparator;
+    text.reserve(size);
+    for (const auto field : fields) {
+        text += field;
+        text += kSeparator;
+    }
     return text;
 }
 
@@ -98,9 +104,15 @@ std::string linesDigest(const std::vector<LogLine>& lines) {
     for (const auto& line : lines)
         texts.push_back(lineText(line));
     std::sort(texts.begin(), texts.end());
-    std::string all;
+    std::size_t size = 0;
     for (const auto& text : texts)
-        all += text + '\n';
+        size += text.size() + 1;
+    std::string all;
+    all.reserve(size);
+    for (const auto& text : texts) {
+        all += text;
+        all += '\n';
+    }
     return sha256Hex(all);
 }
 
