@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/Sha256.h"
 #include "data/ClsSalvora.h"
+#include "platform/LocalTime.h"
 #include "platform/Settings.h"
 #include "rules/Text.h"
 
@@ -23,16 +24,10 @@ constexpr int kDefaultChangeThreshold = 20;
 constexpr std::array<const char*, kCategoryCount> kCategoryNames{"SALARY", "EPF", "SOCSO", "TAX",
                                                                  "LOANS",  "EIS", "OTHER"};
 
-std::string localTime(std::time_t time, const char* format) {
-    char text[32] = {};
-    std::strftime(text, sizeof text, format, std::localtime(&time));
-    return text;
-}
-
 // The day a file was last written, by the local clock.
 std::string fileDay(const std::filesystem::path& file) {
     const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file));
-    return localTime(std::chrono::system_clock::to_time_t(written), "%d/%m/%Y");
+    return localTimeText(std::chrono::system_clock::to_time_t(written), "%d/%m/%Y");
 }
 
 std::string fileSha256(const std::filesystem::path& file) {
@@ -122,7 +117,7 @@ history::ChangeReview reviewOfMonth(const data::ClsSalvora& db, const Settings& 
 }
 
 std::string currentLogTime() {
-    return localTime(std::time(nullptr), "%d/%m/%Y %H:%M:%S");
+    return localTimeText(std::time(nullptr), "%d/%m/%Y %H:%M:%S");
 }
 
 } // namespace salvora::crediting

@@ -8,6 +8,7 @@
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
+#include "platform/LocalTime.h"
 
 #include <sqlite3.h>
 
@@ -49,16 +50,7 @@ std::optional<std::string> firstText(sqlite3* db, const char* sql) {
 }
 
 std::string localStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    std::array<char, 16> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
+    return localTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
 }
 
 // Sets a file aside under a dated name in its folder and answers that name.

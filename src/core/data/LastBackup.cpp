@@ -1,35 +1,19 @@
 #include "data/LastBackup.h"
 
 #include "platform/DurableFile.h"
+#include "platform/LocalTime.h"
 #include "platform/PathText.h"
 
-#include <array>
-#include <ctime>
 #include <fstream>
 
 namespace salvora::data {
 
-namespace {
-
-std::string localTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    std::array<char, 20> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local);
-    return text.data();
-}
-
-} // namespace
-
 void recordLastBackup(const AppFiles& files, const std::filesystem::path& backupFile) {
     try {
         // Two lines: the backup file (UTF-8) and when it was written.
-        writeFileDurably(files.file(kLastBackupFileName), utf8Path(backupFile) + "\n" + localTime() + "\n");
+        writeFileDurably(files.file(kLastBackupFileName),
+                         utf8Path(backupFile) + "\n" + localTimeText(std::time(nullptr), "%Y-%m-%d %H:%M") +
+                             "\n");
     } catch (const std::exception&) {
         // The backup itself is complete; only the record of where it went is missing.
     }
