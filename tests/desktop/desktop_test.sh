@@ -294,6 +294,28 @@ case_exit_after_crediting() {
     exit_from_main_menu
 }
 
+# A second Salvora on the same folder while the first runs: a message box says so, and once it is
+# answered the second ends with status 1 and the first carries on to its login and exit.
+case_second_instance_refused() {
+    "$desktop_home" "$app_folder"
+    start_salvora
+    LC_ALL=$language "$salvora" --home "$app_folder" >"$work/second.log" 2>&1 &
+    local second=$!
+    answer_box Return
+    local waited=0
+    while kill -0 "$second" 2>/dev/null; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ $waited -lt 150 ] || fail "the second Salvora is still running"
+    done
+    local status=0
+    wait "$second" || status=$?
+    [ $status -eq 1 ] || fail "the second Salvora ended with status $status"
+    activate "$main_window"
+    login
+    exit_from_main_menu
+}
+
 run_case() {
     declare -F "case_$case_name" >/dev/null || fail "no such case"
     start_desktop

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <fstream>
+
 using namespace salvora;
 using salvora::testing::DesktopFixture;
 
@@ -43,6 +45,7 @@ private slots:
     void routing();
     void setupPasswordWithoutIdentityOpensTheProfile();
     void refusedLanguageDisablesLogin();
+    void noSoundDatabaseDisablesLogin();
     void termsLinkOpensTheTermsPage();
     void exitAnsweredNoStays();
     void exitSecuresTheDatabase();
@@ -181,6 +184,19 @@ void LoginTest::refusedLanguageDisablesLogin() {
                                       "setting to English (United States)"});
     QCOMPARE(f().dialogs().shown().front().icon, Icon::Critical);
     QVERIFY(f().find<QPushButton>("btnExit")->isEnabled());
+}
+
+// Neither file is a database: the refusal names both, and only Exit is left to press.
+void LoginTest::noSoundDatabaseDisablesLogin() {
+    data::secureFile(f().files());
+    for (const char* name : {data::kWorkingFileName, data::kProtectedFileName})
+        std::ofstream(f().files().file(name), std::ios::binary) << "not a database";
+    f().startOnLogin();
+    QVERIFY(!f().find<QPushButton>("btnLogin")->isEnabled());
+    QVERIFY(f().find<QPushButton>("btnExit")->isEnabled());
+    QCOMPARE(f().dialogs().shown().size(), std::size_t(1));
+    QVERIFY(f().dialogs().texts().front().starts_with("Neither "));
+    QCOMPARE(f().dialogs().shown().front().icon, Icon::Critical);
 }
 
 void LoginTest::termsLinkOpensTheTermsPage() {

@@ -136,7 +136,7 @@ LoginScreen::LoginScreen(ScreenServices& services)
 void LoginScreen::load() {
     trapped("Error frmLogin-Load Form: ", [&] {
         auto& session = services().session;
-        session::runLoadStep(session, data::AppFiles(services().appFolder), dialogs());
+        m_databaseReady = session::runLoadStep(session, data::AppFiles(services().appFolder), dialogs());
         m_coCode->setText(QString::fromStdString(session.strCoCode));
         m_company->setText(QString::fromStdString(session.strCoName));
     });
@@ -144,7 +144,7 @@ void LoginScreen::load() {
 
 void LoginScreen::checkLanguage() {
     const auto outcome = session::checkLanguage(currentSystemLanguage());
-    m_login->setEnabled(outcome.ok);
+    m_login->setEnabled(outcome.ok && m_databaseReady);
     if (!outcome)
         dialogs().show(outcome.icon, outcome.message);
 }

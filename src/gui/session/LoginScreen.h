@@ -36,6 +36,8 @@ private:
     QLineEdit* m_password;
     QCheckBox* m_termsChecked;
     QPushButton* m_login;
+    // Whether the load step put the database in place; without it there is nothing to log in to.
+    bool m_databaseReady = false;
 };
 
 } // namespace salvora::gui
