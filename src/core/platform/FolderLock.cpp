@@ -59,13 +59,17 @@ void FolderLock::release() noexcept {
 namespace {
 
 // The lock file is created when missing; in a folder the process may not write, an existing one is
-// opened for reading, which is enough to lock it.
+// opened for reading, which is enough to lock it. When that fails too, the refusal to write is what
+// the user needs to hear (a read-only folder), not that the file is missing.
 int openLockFile(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
+    if (fd >= 0)
+        return fd;
+    const int refused = errno;
+    if (refused == EACCES || refused == EROFS)
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw fileError(std::error_code(errno, std::generic_category()), file);
+        throw fileError(std::error_code(refused, std::generic_category()), file);
     return fd;
 }
 
