@@ -143,6 +143,7 @@ unset DISPLAY WAYLAND_DISPLAY
 step "Wine"
 # One server for all the test processes, kept for ten minutes of idleness; one already running for
 # this prefix (status 2) serves as well.
+mkdir -p "$WINEPREFIX"
 wineserver -p 600 || [ $? -eq 2 ]
 wineboot -u
 
