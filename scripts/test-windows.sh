@@ -149,8 +149,11 @@ wineboot -u
 
 step "Tests"
 status=0
-ctest --test-dir "$out" --output-on-failure --parallel "$jobs" --timeout 600 | tee "$out/ctest.log" || status=1
-grep -E "tests passed|tests failed" "$out/ctest.log" || true
+# Every core test in one Wine process: each start of a Windows program under Wine takes time and, rarely,
+# fails before the program runs at all (once in some 700 starts here, with no output), which says
+# nothing about the tests. A failing test is listed with its output; the full run is in tests.log.
+(cd "$out/tests" && timeout 1200 wine core_tests.exe --gtest_brief=1) >"$out/tests.log" 2>&1 || status=1
+grep -E "^\[  (FAILED|PASSED|SKIPPED) *\]|Failure|Skipped|^\[==========\]" "$out/tests.log" || true
 
 step "Smoke test"
 scripts/smoke-windows.sh || status=1
