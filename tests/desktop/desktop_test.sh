@@ -121,14 +121,21 @@ answer_box() {
     wait_gone "$box" '^Salvora System$'
 }
 
-wait_exit() {
+# Waits (bounded) until the process PID has ended; its exit status is left in exit_status.
+wait_ended() {
     local waited=0
-    while kill -0 "$app_pid" 2>/dev/null; do
+    while kill -0 "$1" 2>/dev/null; do
         sleep 0.1
         waited=$((waited + 1))
-        [ $waited -lt 150 ] || fail "Salvora is still running"
+        [ $waited -lt 150 ] || fail "$2 is still running"
     done
-    wait "$app_pid" || fail "Salvora ended with status $?"
+    exit_status=0
+    wait "$1" || exit_status=$?
+}
+
+wait_exit() {
+    wait_ended "$app_pid" Salvora
+    [ $exit_status -eq 0 ] || fail "Salvora ended with status $exit_status"
     app_pid=
 }
 
@@ -302,15 +309,8 @@ case_second_instance_refused() {
     LC_ALL=$language "$salvora" --home "$app_folder" >"$work/second.log" 2>&1 &
     local second=$!
     answer_box Return
-    local waited=0
-    while kill -0 "$second" 2>/dev/null; do
-        sleep 0.1
-        waited=$((waited + 1))
-        [ $waited -lt 150 ] || fail "the second Salvora is still running"
-    done
-    local status=0
-    wait "$second" || status=$?
-    [ $status -eq 1 ] || fail "the second Salvora ended with status $status"
+    wait_ended "$second" "the second Salvora"
+    [ $exit_status -eq 1 ] || fail "the second Salvora ended with status $exit_status"
     activate "$main_window"
     login
     exit_from_main_menu
