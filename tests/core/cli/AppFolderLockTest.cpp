@@ -1,18 +1,11 @@
 #include "CliFixture.h"
+#include "TestFiles.h"
 #include "platform/FolderLock.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace salvora::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 using AppFolderLock = CliFixture;
 
@@ -21,7 +14,7 @@ using AppFolderLock = CliFixture;
 TEST_F(AppFolderLock, ASecondProcessIsRefusedAndRunsOnceTheFirstHasEnded) {
     const auto usb = m_root / "usb";
     fs::create_directories(usb);
-    const auto before = bytesOf(m_home / "SecureDB5.exe");
+    const auto before = test::readBytes(m_home / "SecureDB5.exe");
     const std::string refusal =
         "error: Salvora is already running with the application folder " + m_home.string() + ".\n";
     {
@@ -31,7 +24,7 @@ TEST_F(AppFolderLock, ASecondProcessIsRefusedAndRunsOnceTheFirstHasEnded) {
                  {"backup", usb.string()}, {"restore", usb.string()}, {"list"}, {"password"}, {"init"}}) {
             EXPECT_EQ(salvora(args), Refused) << args[0];
             EXPECT_EQ(m_err.str(), refusal) << args[0];
-            EXPECT_EQ(bytesOf(m_home / "SecureDB5.exe"), before) << args[0];
+            EXPECT_EQ(test::readBytes(m_home / "SecureDB5.exe"), before) << args[0];
             EXPECT_FALSE(fs::exists(m_home / "DBSalv5.accdb")) << args[0];
             EXPECT_TRUE(fs::is_empty(usb)) << args[0];
         }

@@ -1,22 +1,17 @@
 #include "CliFixture.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace salvora::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class BackupCommands : public CliFixture {
 protected:
@@ -36,7 +31,7 @@ TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
     EXPECT_EQ(m_out.str(), "info: Are you sure you want to backup Salvora database file into " +
                                m_usb.string() +
                                "? Yes\ninfo: Salvora database file backup successfully completed!\n");
-    EXPECT_EQ(bytesOf(m_usb / "SecureDB5.exe"), bytesOf(m_home / "SecureDB5.exe"));
+    EXPECT_EQ(test::readBytes(m_usb / "SecureDB5.exe"), test::readBytes(m_home / "SecureDB5.exe"));
 
     ASSERT_EQ(salvora({"backup", m_usb.string()}), Success) << m_err.str();
     EXPECT_NE(m_out.str().find("info: File already exists! Do you want to replace existing file with the new "
@@ -64,7 +59,7 @@ TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
 }
 
 TEST_F(BackupCommands, RefusalsExitOneAndLeaveTheDatabaseAsItWas) {
-    const std::string before = bytesOf(m_home / "SecureDB5.exe");
+    const std::string before = test::readBytes(m_home / "SecureDB5.exe");
     std::ofstream(m_usb / "SecureDB5.exe") << "not a database\n";
     EXPECT_EQ(salvora({"restore", m_usb.string()}), Refused);
     EXPECT_EQ(m_err.str(),
@@ -74,7 +69,7 @@ TEST_F(BackupCommands, RefusalsExitOneAndLeaveTheDatabaseAsItWas) {
     EXPECT_EQ(salvora({"backup", m_home.string()}), Refused);
     EXPECT_NE(m_err.str().find("error: The Salvora application folder cannot hold a backup"),
               std::string::npos);
-    EXPECT_EQ(bytesOf(m_home / "SecureDB5.exe"), before);
+    EXPECT_EQ(test::readBytes(m_home / "SecureDB5.exe"), before);
     EXPECT_FALSE(fs::exists(m_home / "DBSalv5.accdb"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "data/AppFiles.h"
 #include "data/DeliveredDatabase.h"
 #include "platform/Settings.h"
@@ -50,13 +51,7 @@ inline void createWorkingDatabase(const TempFolder& folder) {
     std::filesystem::rename(folder.files().protectedFile(), folder.files().working());
 }
 
-inline std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using salvora::test::readBytes;
+using salvora::test::writeBytes;
 
 } // namespace salvora::data::test

@@ -1,4 +1,5 @@
 #include "platform/DurableFile.h"
+#include "TestFiles.h"
 #include "common/Error.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -17,14 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using salvora::test::readBytes;
+using salvora::test::writeBytes;
 
 class DurableFile : public ::testing::Test {
 protected:
@@ -52,22 +46,22 @@ protected:
 
 TEST_F(DurableFile, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
     salvora::writeFileDurably(m_target, "first");
-    EXPECT_EQ(bytesOf(m_target), "first");
+    EXPECT_EQ(readBytes(m_target), "first");
     fs::permissions(m_target, fs::perms::owner_read);
     salvora::writeFileDurably(m_target, std::string(100000, 'x'));
-    EXPECT_EQ(bytesOf(m_target), std::string(100000, 'x'));
+    EXPECT_EQ(readBytes(m_target), std::string(100000, 'x'));
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 
 TEST_F(DurableFile, AFailingWriteLeavesTheTargetAsItWas) {
-    put(m_target, "the previous file");
+    writeBytes(m_target, "the previous file");
     EXPECT_THROW(salvora::replaceFile(m_target,
                                       [](const fs::path& temporary) {
-                                          put(temporary, "half of the new");
+                                          writeBytes(temporary, "half of the new");
                                           throw std::runtime_error("write failed");
                                       }),
                  std::runtime_error);
-    EXPECT_EQ(bytesOf(m_target), "the previous file");
+    EXPECT_EQ(readBytes(m_target), "the previous file");
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 
@@ -75,18 +69,18 @@ TEST_F(DurableFile, AFailingWriteLeavesTheTargetAsItWas) {
 // Windows cannot replace a file that another handle holds open: a clear error, the old file intact and
 // no temporary left behind.
 TEST_F(DurableFile, AFileHeldOpenElsewhereIsNotReplacedAndStaysAsItWas) {
-    put(m_target, "the previous file");
+    writeBytes(m_target, "the previous file");
     std::ifstream holder(m_target, std::ios::binary);
     ASSERT_TRUE(holder);
     EXPECT_THROW(salvora::writeFileDurably(m_target, "the new file"), salvora::Error);
     holder.close();
-    EXPECT_EQ(bytesOf(m_target), "the previous file");
+    EXPECT_EQ(readBytes(m_target), "the previous file");
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 #else
 // The file-size limit makes the system refuse the write itself, as a full disk does.
 TEST_F(DurableFile, AWriteRefusedByTheSystemIsAnErrorAndTheTargetStays) {
-    put(m_target, "the previous file");
+    writeBytes(m_target, "the previous file");
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -104,32 +98,32 @@ TEST_F(DurableFile, AWriteRefusedByTheSystemIsAnErrorAndTheTargetStays) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(bytesOf(m_target), "the previous file");
+    EXPECT_EQ(readBytes(m_target), "the previous file");
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 #endif
 
 TEST_F(DurableFile, ALeftoverTemporaryOfAnInterruptedRunIsReplaced) {
-    put(salvora::temporaryNameFor(m_target), "left by a kill");
+    writeBytes(salvora::temporaryNameFor(m_target), "left by a kill");
     salvora::copyFileDurably(salvora::temporaryNameFor(m_target), m_folder / "copy");
     salvora::writeFileDurably(m_target, "new");
-    EXPECT_EQ(bytesOf(m_target), "new");
-    EXPECT_EQ(bytesOf(m_folder / "copy"), "left by a kill");
+    EXPECT_EQ(readBytes(m_target), "new");
+    EXPECT_EQ(readBytes(m_folder / "copy"), "left by a kill");
     EXPECT_EQ(names(), (std::vector<std::string>{m_target.filename().string(), "copy"}));
 }
 
 TEST_F(DurableFile, CopyOfAMissingSourceIsAnErrorAndChangesNothing) {
-    put(m_target, "kept");
+    writeBytes(m_target, "kept");
     EXPECT_THROW(salvora::copyFileDurably(m_folder / "missing", m_target), salvora::Error);
-    EXPECT_EQ(bytesOf(m_target), "kept");
+    EXPECT_EQ(readBytes(m_target), "kept");
     EXPECT_EQ(names(), std::vector<std::string>{m_target.filename().string()});
 }
 
 TEST_F(DurableFile, RenameMovesTheWholeFileAndRemoveForgetsIt) {
-    put(m_folder / "DBSalv5.accdb", "database");
+    writeBytes(m_folder / "DBSalv5.accdb", "database");
     salvora::renameDurably(m_folder / "DBSalv5.accdb", m_folder / "SecureDB5.exe");
     EXPECT_EQ(names(), std::vector<std::string>{"SecureDB5.exe"});
-    EXPECT_EQ(bytesOf(m_folder / "SecureDB5.exe"), "database");
+    EXPECT_EQ(readBytes(m_folder / "SecureDB5.exe"), "database");
     EXPECT_THROW(salvora::renameDurably(m_folder / "DBSalv5.accdb", m_folder / "SecureDB5.exe"),
                  salvora::Error);
     salvora::removeFileDurably(m_folder / "SecureDB5.exe");

@@ -1,11 +1,11 @@
 #include "platform/FolderLock.h"
+#include "TestFiles.h"
 #include "TestProcess.h"
 #include "common/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #ifndef _WIN32
 #include <csignal>
@@ -68,13 +68,6 @@ TEST_F(FolderLockTest, AnotherProcessHoldsTheLockUntilItDies) {
 }
 #endif
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The real salvora executable, started while this process holds the folder, is refused and changes
 // nothing; once the lock is released the next one runs (and here fails for want of a database).
 TEST_F(FolderLockTest, ASecondSalvoraProcessIsRefusedWhileTheLockIsHeld) {
@@ -83,13 +76,14 @@ TEST_F(FolderLockTest, ASecondSalvoraProcessIsRefusedWhileTheLockIsHeld) {
     auto lock = salvora::FolderLock::acquire(m_folder);
     ASSERT_TRUE(lock);
     EXPECT_EQ(salvora::test::runProcess(SALVORA_EXECUTABLE, list, output), 1);
-    EXPECT_NE(fileText(output).find("Salvora is already running with the application folder"),
+    EXPECT_NE(salvora::test::readBytes(output).find("Salvora is already running with the application folder"),
               std::string::npos)
-        << fileText(output);
+        << salvora::test::readBytes(output);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
     lock.reset();
     salvora::test::runProcess(SALVORA_EXECUTABLE, list, output);
-    EXPECT_EQ(fileText(output).find("already running"), std::string::npos) << fileText(output);
+    EXPECT_EQ(salvora::test::readBytes(output).find("already running"), std::string::npos)
+        << salvora::test::readBytes(output);
     fs::remove(output);
 }
 
