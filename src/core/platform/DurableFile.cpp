@@ -133,15 +133,15 @@ void syncFile(const fs::path& file) {
 // rename is on the disk.
 void syncFolder(const fs::path&) {}
 
-void renameDurably(const fs::path& from, const fs::path& to) {
-    setNormalAttributes(from);
-    syncFile(from);
-    std::error_code code;
-    if (fs::exists(to, code))
-        setNormalAttributes(to);
+namespace {
+
+// Replaces `to`; MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
+void renameOver(const fs::path& from, const fs::path& to) {
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throwLastError(to);
 }
+
+} // namespace
 
 #else
 
@@ -153,18 +153,27 @@ void syncFolder(const fs::path& folder) {
     syncDescriptor(openFile(folder, O_RDONLY | O_DIRECTORY), folder);
 }
 
+namespace {
+
+// Replaces `to` atomically; the folder is synced so that the new name survives a power cut.
+void renameOver(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        throwErrno(to);
+    syncFolder(folderOf(to));
+}
+
+} // namespace
+
+#endif
+
 void renameDurably(const fs::path& from, const fs::path& to) {
     setNormalAttributes(from);
     syncFile(from);
     std::error_code code;
     if (fs::exists(to, code))
         setNormalAttributes(to);
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        throwErrno(to);
-    syncFolder(folderOf(to));
+    renameOver(from, to);
 }
-
-#endif
 
 void replaceFile(const fs::path& target, const std::function<void(const fs::path&)>& fill) {
     replaceFile(target, fill, temporaryNameFor(target));
