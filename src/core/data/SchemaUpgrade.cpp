@@ -77,13 +77,6 @@ std::string guardSql(const GuardedTable& guarded, const std::string& event, cons
            " BEGIN SELECT RAISE(ABORT, '" + kNoAmount + "'); END;";
 }
 
-// Version 3: a payment row written without the amount it would be paid is refused by the database
-// itself. Rows already without one stay as they are, so that the crediting names them instead of a
-// made-up amount being paid.
-void addAmountGuardStep(Database& db) {
-    addAmountGuards(db);
-}
-
 struct UpgradeStep {
     int version;
     void (*apply)(Database&);
@@ -92,7 +85,10 @@ struct UpgradeStep {
 constexpr std::array kSteps = {
     UpgradeStep{1, addMigrationMark},
     UpgradeStep{2, addCreditLog},
-    UpgradeStep{3, addAmountGuardStep},
+    // A payment row written without the amount it would be paid is refused by the database itself. Rows
+    // already without one stay as they are, so that the crediting names them instead of a made-up amount
+    // being paid.
+    UpgradeStep{3, addAmountGuards},
 };
 
 } // namespace
