@@ -36,8 +36,10 @@ Error errorOf(sqlite3* db, int resultCode) {
 class Connection {
 public:
     Connection(const std::filesystem::path& file, Database::OpenMode mode) {
-        const int flags =
-            SQLITE_OPEN_READWRITE | (mode == Database::OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+        // A connection serves the one thread that runs a command or the screens: SQLite need not lock
+        // it at every call.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                          (mode == Database::OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(utf8Path(file).c_str(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const Error failure = errorOf(m_db, rc);

@@ -29,7 +29,7 @@ void Statement::bind(const std::vector<Value>& values) {
         else if (value.isInteger())
             rc = sqlite3_bind_int64(m_stmt, i + 1, value.integer());
         else if (value.isText()) {
-            const std::string text = value.text();
+            const std::string& text = value.textRef();
             rc = sqlite3_bind_text64(m_stmt, i + 1, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         } else
             rc = sqlite3_bind_double(m_stmt, i + 1, value.realNumber());

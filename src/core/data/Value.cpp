@@ -1,5 +1,7 @@
 #include "data/Value.h"
 
+#include <utility>
+
 #include "common/Error.h"
 
 #include <cstdio>
@@ -20,7 +22,13 @@ Value Value::real(double number) {
     return value;
 }
 
-std::string Value::text() const {
+std::string Value::text() && {
+    if (auto* s = std::get_if<std::string>(&m_value))
+        return std::move(*s);
+    return static_cast<const Value&>(*this).text();
+}
+
+std::string Value::text() const& {
     if (const auto* s = std::get_if<std::string>(&m_value))
         return *s;
     if (const auto* i = std::get_if<std::int64_t>(&m_value))

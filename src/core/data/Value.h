@@ -27,8 +27,12 @@ public:
     bool isInteger() const { return std::holds_alternative<std::int64_t>(m_value); }
     bool isReal() const { return std::holds_alternative<double>(m_value); }
 
-    // Text of the value: null gives "", numbers their decimal text.
-    std::string text() const;
+    // Text of the value: null gives "", numbers their decimal text. A value about to go away hands
+    // over its text instead of copying it: result rows are read column by column this way.
+    std::string text() const&;
+    std::string text() &&;
+    // The text of a text value, read in place; only for isText().
+    const std::string& textRef() const { return std::get<std::string>(m_value); }
     // The integer; anything else is a type mismatch (Error 13).
     std::int64_t integer() const;
     // An amount column read as money (INTEGER sen); a type mismatch as for integer().
