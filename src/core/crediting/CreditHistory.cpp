@@ -1,7 +1,5 @@
 #include "crediting/CreditHistory.h"
 
-#include "common/Error.h"
-#include "common/Sha256.h"
 #include "data/ClsSalvora.h"
 #include "platform/LocalTime.h"
 #include "platform/Settings.h"
@@ -10,9 +8,6 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace salvora::crediting {
 
@@ -28,15 +23,6 @@ constexpr std::array<const char*, kCategoryCount> kCategoryNames{"SALARY", "EPF"
 std::string fileDay(const std::filesystem::path& file) {
     const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file));
     return localTimeText(std::chrono::system_clock::to_time_t(written), "%d/%m/%Y");
-}
-
-std::string fileSha256(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw Error(53, "File not found: " + file.filename().string(), "File system");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return sha256Hex(bytes.str());
 }
 
 std::string joinedNames(const CategorySelection& ticked) {
@@ -66,10 +52,9 @@ int changeThreshold(const Settings& settings) {
 }
 
 std::optional<RepeatedFile> repeatedFile(data::Database& db, const std::string& crDate,
-                                         const std::vector<history::LogLine>& lines,
-                                         const std::string& fileName,
+                                         const std::string& linesSha256, const std::string& fileName,
                                          const std::vector<std::filesystem::path>& folders) {
-    if (const auto entry = history::repeatedEntry(db, crDate, history::linesDigest(lines)))
+    if (const auto entry = history::repeatedEntry(db, crDate, linesSha256))
         return RepeatedFile{entry->fileName, entry->writeTime.substr(0, 10)};
     for (const auto& folder : folders) {
         std::error_code ignored;
@@ -86,7 +71,7 @@ std::string repeatQuestion(const RepeatedFile& repeated) {
 
 history::LogEntry logEntryOf(const std::filesystem::path& file, const std::string& crDate,
                              const CategorySelection& ticked, const std::vector<std::string>& months,
-                             std::int64_t hashTotal) {
+                             std::int64_t hashTotal, const std::string& fileSha256) {
     history::LogEntry entry;
     entry.writeTime = currentLogTime();
     entry.fileName = file.filename().string();
@@ -95,7 +80,7 @@ history::LogEntry logEntryOf(const std::filesystem::path& file, const std::strin
     for (const auto& month : months)
         entry.months += (entry.months.empty() ? "" : ",") + month;
     entry.hashTotal = hashTotal;
-    entry.fileSha256 = fileSha256(file);
+    entry.fileSha256 = fileSha256;
     return entry;
 }
 

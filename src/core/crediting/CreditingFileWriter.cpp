@@ -141,15 +141,16 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
 }
 
 // The file read back must carry exactly what was staged.
-void checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
-                      const CreditingTotals& staged, std::size_t lineCount) {
-    const auto report = verifyCreditingFile(temp, batch.cipherKey);
+VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
+                              const CreditingTotals& staged, std::size_t lineCount) {
+    auto report = verifyCreditingFile(temp, batch.cipherKey);
     const std::string prefix = "The crediting file was refused: read back, ";
     for (const auto& problem : report.problems)
         if (problem.kind == ProblemKind::Layout || problem.kind == ProblemKind::Figures)
             refuse(prefix + problem.text + ".");
     if (report.recordCount != static_cast<std::int64_t>(lineCount) + 4 || !(report.computed == staged))
         refuse(prefix + "its counts, totals or hash differ from the staged lines.");
+    return report;
 }
 
 // The file takes its name only once it is complete and read back; a file of that name from an earlier
@@ -160,8 +161,11 @@ void writeFile(const CreditingBatch& batch, const CreditingDates& dates,
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
         FileWriter writer(batch, dates, temp);
         result.totals = writer.write(lines);
-        checkWrittenFile(temp, batch, result.totals, lines.size());
+        result.readBack = checkWrittenFile(temp, batch, result.totals, lines.size());
     });
+    // Read back under its temporary name: the paper names the file as it now stands.
+    if (result.readBack.stamp)
+        result.readBack.stamp->fileName = result.fileName;
 }
 
 // Compares a1 + a2 with b1 + b2 as texts, without joining them.
@@ -237,8 +241,10 @@ CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> li
         result.status = WriteStatus::Failed;
         result.message = errorText(kErrorPrefix, e);
     }
-    if (!result.written())
+    if (!result.written()) {
         result.totals = {};
+        result.readBack = {};
+    }
     return result;
 }
 

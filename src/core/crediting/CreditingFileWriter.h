@@ -3,6 +3,7 @@
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingTotals.h"
+#include "crediting/CreditingVerifier.h"
 #include "crediting/StagedLine.h"
 
 #include <filesystem>
@@ -27,6 +28,7 @@ struct CreditingResult {
     std::filesystem::path path;
     CreditingDates dates;
     CreditingTotals totals; // hashTotal is the hash the reports print
+    VerifyReport readBack;  // the written file as the bank will read it: its digest and stamp
 
     bool written() const { return status == WriteStatus::Written; }
 };

@@ -1,14 +1,16 @@
 #include "crediting/CreditingVerifier.h"
 
+#include "common/Sha256.h"
 #include "crediting/CreditingCipher.h"
 #include "crediting/CreditingLayout.h"
 #include "rules/AccountNo.h"
 #include "rules/Date.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <tuple>
+#include <utility>
 
 namespace salvora::crediting {
 
@@ -138,7 +140,10 @@ bool FileCheck::readFile(const std::filesystem::path& path) {
         problem(ProblemKind::Layout, "cannot read the file " + path.filename().string());
         return false;
     }
-    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    m_bytes = std::move(bytes).str();
+    m_report.sha256 = sha256Hex(m_bytes);
     if (m_bytes.size() % kRecordLength != 0)
         problem(ProblemKind::Layout,
                 "the file length (" + std::to_string(m_bytes.size()) + " bytes) is not a multiple of 160");
@@ -358,7 +363,7 @@ FileStamp FileCheck::stampOf(const std::filesystem::path& path) const {
             payableTotal(gross, total(Category::Epf), firstTime(a01::kEpfMode), total(Category::Socso),
                          firstTime(a01::kSocsoMode)),
             m_report.computed.hashTotal,
-            sha256Prefix(m_bytes)};
+            m_report.sha256};
 }
 
 } // namespace

@@ -34,6 +34,7 @@ struct VerifyReport {
     std::int64_t recordCount = 0;
     CreditingTotals computed; // the figures of the detail records
     std::vector<Problem> problems;
+    std::string sha256;             // of the file's bytes, hex, once they were read
     std::optional<FileStamp> stamp; // only for a file without problems
 
     bool ok() const { return problems.empty(); }

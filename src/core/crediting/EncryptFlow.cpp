@@ -209,11 +209,12 @@ std::vector<std::string> chosenMonths(const EncryptForm& form) {
 // user says so, and the changes since the last file are reviewed. False when the user stops here.
 bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
                               const std::string& crDate, const std::vector<history::LogLine>& payees,
-                              history::ChangeReview& review, Dialogs& dialogs) {
+                              const std::string& payeesDigest, history::ChangeReview& review,
+                              Dialogs& dialogs) {
     const auto fileName = creditingFileName(context.session.strCoCode, crDate);
     auto db = data::ClsSalvora(context.files).getConnection();
     const auto repeated =
-        repeatedFile(db, crDate, payees, fileName,
+        repeatedFile(db, crDate, payeesDigest, fileName,
                      {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
     if (repeated && !dialogs.askDefaultNo(repeatQuestion(*repeated)))
         return false;
@@ -344,10 +345,12 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
         return {ProceedEnd::StayOnCrDate};
     }
     const auto payees = payeeLines(lines);
+    const auto payeesDigest = history::linesDigest(payees);
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
-            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees, review, dialogs);
+            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees, payeesDigest, review,
+                                                 dialogs);
         }))
         return {};
     if (!confirmed)
@@ -364,7 +367,7 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     if (show) {
         // The paper carries the file's stamp as the bank's officer will read it from the file.
         if (!ranStep(kProceedErrorPrefix, dialogs,
-                     [&] { inputs.fileStamp = stampLine(readFileStamp(written.path, batch.cipherKey)); }))
+                     [&] { inputs.fileStamp = stampLine(stampOf(written.readBack, written.path)); }))
             return {};
         reports = encryptionReports(db, session, inputs, dialogs);
         if (reports.complete && !review.empty())
@@ -376,10 +379,10 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
     }
     const auto enter = [&] {
         auto connection = db.getConnection();
-        history::registerFile(connection,
-                              logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
-                                         written.totals.hashTotal),
-                              payees);
+        auto entry = logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
+                                written.totals.hashTotal, written.readBack.sha256);
+        entry.linesSha256 = payeesDigest;
+        history::registerFile(connection, entry, payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (show)

@@ -1,7 +1,6 @@
 #include "crediting/FileStamp.h"
 
 #include "common/Error.h"
-#include "common/Sha256.h"
 #include "crediting/CreditingVerifier.h"
 #include "rules/Format.h"
 
@@ -17,11 +16,8 @@ constexpr const char* kAmountFormat = "#,###,###,##0.00";
 std::string stampLine(const FileStamp& stamp) {
     return stamp.fileName + " | " + std::to_string(stamp.recordCount) + " RECORDS | CREDIT DATE " +
            stamp.creditingDate + " | RM " + formatAmount(stamp.totalAmount, kAmountFormat) +
-           " | HASH TOTAL " + std::to_string(stamp.hashTotal) + " | SHA-256 " + stamp.sha256;
-}
-
-std::string sha256Prefix(std::string_view bytes) {
-    return sha256Hex(bytes).substr(0, kShownHexDigits);
+           " | HASH TOTAL " + std::to_string(stamp.hashTotal) + " | SHA-256 " +
+           stamp.sha256.substr(0, kShownHexDigits);
 }
 
 Money payableTotal(Money gross, Money epf, bool epfFirstTime, Money socso, bool socsoFirstTime) {
@@ -33,7 +29,10 @@ Money payableTotal(Money gross, Money epf, bool epfFirstTime, Money socso, bool 
 }
 
 FileStamp readFileStamp(const std::filesystem::path& file, std::string_view cipherKey) {
-    const auto report = verifyCreditingFile(file, cipherKey);
+    return stampOf(verifyCreditingFile(file, cipherKey), file);
+}
+
+FileStamp stampOf(const VerifyReport& report, const std::filesystem::path& file) {
     if (!report.stamp)
         throw Error(0,
                     "The crediting file " + file.filename().string() +

@@ -16,7 +16,7 @@ struct FileStamp {
     std::string creditingDate;    // the file's crediting date, "DD/MM/YYYY"
     Money totalAmount;            // the nett total: what the letter asks the bank to debit
     std::int64_t hashTotal = 0;
-    std::string sha256; // the first 16 hex digits of the file's SHA-256
+    std::string sha256; // the file's SHA-256, hex; the line shows its first 16 digits
 };
 
 // The one line held in the QR code of the letter and the summary, printed beneath it, and printed by
@@ -25,12 +25,15 @@ struct FileStamp {
 //     SHA-256 0123456789abcdef
 std::string stampLine(const FileStamp& stamp);
 
-// The first 16 hex digits of the SHA-256 of a file's bytes.
-std::string sha256Prefix(std::string_view bytes);
-
 // What a file pays: every amount, less the EPF and SOCSO amounts of a first-time registration, which is a
 // test submission and not paid.
 Money payableTotal(Money gross, Money epf, bool epfFirstTime, Money socso, bool socsoFirstTime);
+
+struct VerifyReport;
+
+// The stamp of a file already read back. A file that does not verify throws salvora::Error naming its
+// first problem.
+FileStamp stampOf(const VerifyReport& report, const std::filesystem::path& file);
 
 // The stamp of a crediting file as `salvora verify` reads it. A file that does not verify throws
 // salvora::Error naming its first problem: no paper is tied to a faulty file.

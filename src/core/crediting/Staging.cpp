@@ -292,17 +292,18 @@ StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ti
     return counts;
 }
 
-// The earliest and the latest crediting date of the payable rows, in one pass: each row's date behind
-// its key YYYY/MM/DD (ten characters, padded when the date is short), so that the smallest and the
-// largest of them carry the date. A row without a date counts as the earliest (an empty one).
+// The earliest and the latest crediting date of the payable rows: each distinct date behind its key
+// YYYY/MM/DD (ten characters, padded when the date is short), so that the smallest and the largest of
+// them carry the date. A row without a date counts as the earliest (an empty one). A month holds a
+// handful of distinct dates, so the keys are built per date rather than per row.
 CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
     constexpr std::size_t kKeyLength = 10;
-    const std::string keyed =
-        "ifnull(printf('%-10s', substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) "
-        "|| '/' || substr(fld_CrDate, 1, 2)) || fld_CrDate, '')";
-    auto range = db.returnRS("SELECT count(*) AS n, min(" + keyed + ") AS first, max(" + keyed +
-                                 ") AS last FROM tbl_Transaction WHERE fld_Amount1 + fld_Amount2 > ?",
-                             {Money()});
+    auto range = db.returnRS(
+        "SELECT ifnull(sum(n), 0) AS n, min(keyed) AS first, max(keyed) AS last FROM (SELECT count(*) AS n, "
+        "ifnull(printf('%-10s', substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) || '/' || "
+        "substr(fld_CrDate, 1, 2)) || fld_CrDate, '') AS keyed FROM tbl_Transaction "
+        "WHERE fld_Amount1 + fld_Amount2 > ? GROUP BY fld_CrDate COLLATE BINARY)",
+        {Money()});
     if (range.field("n").integer() == 0)
         return {};
     const auto date = [&range](const char* column) {

@@ -136,7 +136,8 @@ LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogL
     entry.logNo = std::max(lastNumberGiven(db), previous ? previous->logNo : 0) + 1;
     entry.recCount = static_cast<std::int64_t>(lines.size());
     entry.totalAmount = linesTotal(lines);
-    entry.linesSha256 = linesDigest(lines);
+    if (entry.linesSha256.empty())
+        entry.linesSha256 = linesDigest(lines);
     entry.digest = chainDigest(previous ? previous->digest : std::string(), entry);
     db.execute(
         "INSERT INTO tbl_CreditLog (fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, "
@@ -169,6 +170,11 @@ std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo) {
                            "WHERE fld_LogNo = ? ORDER BY fld_LineNo");
     select.bind({logNo});
     std::vector<LogLine> lines;
+    // A full month is some seventy thousand lines: placed once rather than moved at every growth.
+    data::Statement count(db, "SELECT count(*) FROM tbl_CreditLogLine WHERE fld_LogNo = ?");
+    count.bind({logNo});
+    if (count.step())
+        lines.reserve(static_cast<std::size_t>(count.column(0).integer()));
     while (select.step())
         lines.push_back({select.column(0).text(), select.column(1).text(), select.column(2).text(),
                          select.column(3).text(), select.column(4).text(), select.column(5).text(),

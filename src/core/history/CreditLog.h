@@ -60,8 +60,9 @@ Money linesTotal(const std::vector<LogLine>& lines);
 // The chain digest of an entry from the previous entry's digest (empty for the first entry).
 std::string chainDigest(const std::string& previousDigest, const LogEntry& entry);
 
-// Enters a written file and its lines in one transaction. The sequence number, the lines' digest and
-// totals and the chain digest are set here; the entry as stored is returned. Throws salvora::Error.
+// Enters a written file and its lines in one transaction. The sequence number, the totals and the chain
+// digest are set here, and the lines' digest unless the entry already carries it (taken once for the
+// repeat check and the entry); the entry as stored is returned. Throws salvora::Error.
 LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines);
 
 // Every entry, newest first.

@@ -212,10 +212,11 @@ TEST_F(WrittenFile, StampOfASoundFileIsReadFromItsBytes) {
     // Salary 1,234.50 + EPF 110.00 + 132.00 + loan 500.00 + EIS 7.90 + 7.90 + FORM F 500.00.
     EXPECT_EQ(stamp.totalAmount, salvora::Money::fromSen(249230));
     EXPECT_EQ(stamp.hashTotal, m_totals.hashTotal);
-    EXPECT_EQ(stamp.sha256, salvora::sha256Hex(m_bytes).substr(0, 16));
+    EXPECT_EQ(stamp.sha256, salvora::sha256Hex(m_bytes));
     EXPECT_EQ(salvora::crediting::stampLine(stamp),
               "AB12_V42_20261225.DAT | 10 RECORDS | CREDIT DATE 25/12/2026 | RM 2,492.30 | HASH TOTAL " +
-                  std::to_string(m_totals.hashTotal) + " | SHA-256 " + stamp.sha256);
+                  std::to_string(m_totals.hashTotal) + " | SHA-256 " +
+                  salvora::sha256Hex(m_bytes).substr(0, 16));
 }
 
 TEST_F(WrittenFile, FirstTimeRegistrationIsNotPaid) {
@@ -239,7 +240,7 @@ TEST_F(WrittenFile, FaultyFileHasNoStamp) {
     bytes[100] = bytes[100] == 'X' ? 'Y' : 'X';
     const auto report = verifyWith(bytes);
     ASSERT_TRUE(report.stamp.has_value()) << problemsOf(report);
-    EXPECT_NE(report.stamp->sha256, salvora::sha256Hex(m_bytes).substr(0, 16));
+    EXPECT_NE(report.stamp->sha256, salvora::sha256Hex(m_bytes));
 }
 
 TEST_F(WrittenFile, VerifyCommandPrintsTheStampLine) {
