@@ -358,6 +358,7 @@ RecordKey RecordBrowser::keyBeforeRow(long long rowNo) const {
 std::vector<ListLine> RecordBrowser::allLines() const {
     std::vector<ListLine> lines;
     auto rs = m_db.returnRS("SELECT * FROM tbl_MasterTxn ORDER BY fld_RowNo");
+    lines.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
         lines.push_back(lineFrom(rs));
     return lines;
