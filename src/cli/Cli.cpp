@@ -38,7 +38,7 @@ const std::map<std::string, Command>& commands() {
         {"credit",
          {"credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other]\n"
           "         [--epf-month MM/YYYY] [--socso-month ..] [--tax-month ..] [--eis-month ..] [--reports "
-          "DIR]\n         [--allow-duplicate]",
+          "DIR]\n         [--allow-duplicate] [--accept-changes]",
           creditCommand()}},
         {"history",
          {"history [--csv] | history --verify the register of crediting files, newest first; its chain "

@@ -20,10 +20,12 @@ namespace {
 constexpr const char* kUsage =
     "credit --to DIR [--date DD/MM/YYYY] [--include salary,epf,socso,tax,loans,eis,other] "
     "[--epf-month MM/YYYY] [--socso-month MM/YYYY] [--tax-month MM/YYYY] [--eis-month MM/YYYY] [--reports "
-    "DIR] [--allow-duplicate]";
+    "DIR] [--allow-duplicate] [--accept-changes]";
 
 // Writes a file that repeats a registered one (the question is otherwise answered No).
 constexpr const char* kAllowDuplicate = "--allow-duplicate";
+// Writes a file whose review shows a changed bank account (the review is otherwise answered Cancel).
+constexpr const char* kAcceptChanges = "--accept-changes";
 
 const std::array<const char*, 8> kOptions{"--to",          "--date",      "--include",   "--epf-month",
                                           "--socso-month", "--tax-month", "--eis-month", "--reports"};
@@ -44,7 +46,7 @@ using Options = std::map<std::string, std::string>;
 std::optional<Options> parseOptions(const std::vector<std::string>& args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == kAllowDuplicate) {
+        if (args[i] == kAllowDuplicate || args[i] == kAcceptChanges) {
             if (!options.emplace(args[i], "").second)
                 return std::nullopt;
             continue;
@@ -146,6 +148,7 @@ int runCredit(const SessionContext& context) {
     const auto options = *parseOptions(context.args);
     auto& dialogs = context.dialogs;
     dialogs.answerDefaultNoWith(options.count(kAllowDuplicate) > 0);
+    dialogs.answerCancelByDefaultWith(options.count(kAcceptChanges) > 0);
     if (pdfOptionRefused(options.count("--reports") > 0, "--reports", dialogs))
         return Refused;
     const data::ClsSalvora db(context.files);

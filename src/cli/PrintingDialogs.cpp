@@ -44,11 +44,13 @@ bool PrintingDialogs::askDefaultNo(const std::string& text, const std::string&) 
     return m_defaultNoAnswer;
 }
 
-bool PrintingDialogs::review(const std::vector<std::string>& lines, bool, const std::string&) {
+bool PrintingDialogs::review(const std::vector<std::string>& lines, bool cancelByDefault,
+                             const std::string&) {
     for (const auto& line : lines)
         m_err << "warning: " << oneLine(line) << '\n';
-    m_out << "info: Continue\n";
-    return true;
+    const bool goOn = !cancelByDefault || m_cancelByDefaultAnswer;
+    m_out << (goOn ? "info: Continue\n" : "info: Cancel\n");
+    return goOn;
 }
 
 std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {

@@ -18,12 +18,15 @@ public:
     void show(Icon icon, const std::string& text, const std::string& title = kMessageTitle) override;
     bool ask(const std::string& text, const std::string& title = kMessageTitle) override;
     bool askDefaultNo(const std::string& text, const std::string& title = kMessageTitle) override;
-    // The review printed line by line as warnings, then continued.
+    // The review printed line by line as warnings, then answered by its default: Continue, or Cancel
+    // when its default is Cancel, unless the command was told otherwise.
     bool review(const std::vector<std::string>& lines, bool cancelByDefault,
                 const std::string& title = kMessageTitle) override;
 
     // How questions whose default is No are answered (a command option such as --allow-duplicate).
     void answerDefaultNoWith(bool yes) { m_defaultNoAnswer = yes; }
+    // How a review whose default is Cancel is answered (a command option such as --accept-changes).
+    void answerCancelByDefaultWith(bool goOn) { m_cancelByDefaultAnswer = goOn; }
 
     // A command's own output (a listing), written as it stands.
     void print(const std::string& text) { m_out << text; }
@@ -37,6 +40,7 @@ private:
     std::ostream& m_err;
     std::istream& m_in;
     bool m_defaultNoAnswer = false;
+    bool m_cancelByDefaultAnswer = false;
 };
 
 } // namespace salvora::cli

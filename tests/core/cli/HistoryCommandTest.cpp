@@ -139,10 +139,20 @@ TEST_F(HistoryCommands, ChangesShowTheMonthAsItStandsWithoutWritingAFile) {
               "BANK ACCOUNT CHANGED,E001,AHMAD,,MBBB 1111111111111,MBBB 2222222222222\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_usb), fs::directory_iterator()), 1);
 
-    // The batch front end prints the review and goes on; the new file is entered.
-    EXPECT_EQ(credit({"--allow-duplicate"}), Success) << m_err.str();
+    // The batch front end prints the review and answers it as its default: Cancel, for a changed
+    // account; nothing is written or entered.
+    EXPECT_EQ(credit({"--allow-duplicate"}), Refused);
     EXPECT_NE(m_err.str().find("warning: BANK ACCOUNT CHANGED: AHMAD (E001)"), std::string::npos)
         << m_err.str();
+    EXPECT_NE(m_out.str().find("info: Cancel\n"), std::string::npos) << m_out.str();
+    EXPECT_EQ(m_out.str().find("Do you want to copy"), std::string::npos) << m_out.str();
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_usb), fs::directory_iterator()), 1);
+    ASSERT_EQ(salvora({"history"}), Success);
+    EXPECT_EQ(lineCount(m_out.str()), 1u);
+
+    // Told to accept the changes, it goes on; the new file is entered.
+    EXPECT_EQ(credit({"--allow-duplicate", "--accept-changes"}), Success) << m_err.str();
+    EXPECT_NE(m_out.str().find("info: Continue\n"), std::string::npos) << m_out.str();
     ASSERT_EQ(salvora({"history"}), Success);
     EXPECT_EQ(lineCount(m_out.str()), 2u);
 }
@@ -153,6 +163,7 @@ TEST_F(HistoryCommands, UsageErrors) {
     EXPECT_EQ(salvora({"changes", "--verify"}), UsageError);
     EXPECT_EQ(salvora({"changes", "--pdf"}), UsageError);
     EXPECT_EQ(credit({"--allow-duplicate", "--allow-duplicate"}), UsageError);
+    EXPECT_EQ(credit({"--accept-changes", "--accept-changes"}), UsageError);
 }
 
 TEST_F(HistoryCommands, TheRegisterSurvivesBackupAndRestore) {
