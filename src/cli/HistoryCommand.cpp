@@ -12,8 +12,10 @@
 #include "rules/Format.h"
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace salvora::cli {
 
@@ -47,17 +49,43 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool verifyAl
     return options;
 }
 
+// The digests of the files in the application folder, each read once however many entries name it
+// (a file written again under its name is named by every entry that wrote it).
+class FileDigests {
+public:
+    explicit FileDigests(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    // The SHA-256 of the file, none when it cannot be read.
+    const std::optional<std::string>& of(const std::string& fileName) {
+        const auto known = m_digests.find(fileName);
+        if (known != m_digests.end())
+            return known->second;
+        return m_digests.emplace(fileName, read(m_folder / fileName)).first->second;
+    }
+
+private:
+    static std::optional<std::string> read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return sha256Hex(bytes.str());
+    }
+
+    std::filesystem::path m_folder;
+    std::map<std::string, std::optional<std::string>> m_digests;
+};
+
 // Whether the registered file is still in the application folder as it was written.
-std::string fileState(const std::filesystem::path& folder, const LogEntry& entry) {
-    std::ifstream in(folder / entry.fileName, std::ios::binary);
-    if (!in)
+std::string fileState(FileDigests& digests, const LogEntry& entry) {
+    const auto& digest = digests.of(entry.fileName);
+    if (!digest)
         return "file not found";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return sha256Hex(bytes.str()) == entry.fileSha256 ? "in place" : "file changed";
+    return *digest == entry.fileSha256 ? "in place" : "file changed";
 }
 
-std::vector<std::string> entryFields(const std::filesystem::path& folder, const LogEntry& e) {
+std::vector<std::string> entryFields(FileDigests& digests, const LogEntry& e) {
     return {std::to_string(e.logNo),
             e.writeTime,
             e.fileName,
@@ -67,7 +95,7 @@ std::vector<std::string> entryFields(const std::filesystem::path& folder, const 
             std::to_string(e.recCount),
             formatAmount(e.totalAmount, kAmountPattern),
             std::to_string(e.hashTotal),
-            fileState(folder, e)};
+            fileState(digests, e)};
 }
 
 const std::vector<std::string> kHistoryHeadings{"No.",        "Written",   "File",    "Crediting Date",
@@ -77,11 +105,12 @@ const std::vector<std::string> kHistoryHeadings{"No.",        "Written",   "File
 int listHistory(const SessionContext& context, bool csv) {
     auto db = data::ClsSalvora(context.files).getConnection();
     const auto entries = history::readLog(db);
+    FileDigests digests(context.files.folder());
     std::ostringstream out;
     if (csv)
         out << csvLine(kHistoryHeadings) << '\n';
     for (const auto& entry : entries) {
-        const auto fields = entryFields(context.files.folder(), entry);
+        const auto fields = entryFields(digests, entry);
         if (csv) {
             out << csvLine(fields) << '\n';
             continue;
