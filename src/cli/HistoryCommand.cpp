@@ -8,10 +8,10 @@
 #include "data/ClsSalvora.h"
 #include "history/ChangeReview.h"
 #include "history/CreditLog.h"
+#include "platform/FileBytes.h"
 #include "rules/Csv.h"
 #include "rules/Format.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -65,12 +65,10 @@ public:
 
 private:
     static std::optional<std::string> read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        const auto bytes = readFileBytes(file);
+        if (!bytes)
             return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return sha256Hex(bytes.str());
+        return sha256Hex(*bytes);
     }
 
     std::filesystem::path m_folder;

@@ -3,12 +3,11 @@
 #include "common/Sha256.h"
 #include "crediting/CreditingCipher.h"
 #include "crediting/CreditingLayout.h"
+#include "platform/FileBytes.h"
 #include "rules/AccountNo.h"
 #include "rules/Date.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -135,14 +134,12 @@ void FileCheck::compareFigure(const std::string& record, std::string_view text, 
 }
 
 bool FileCheck::readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) {
         problem(ProblemKind::Layout, "cannot read the file " + path.filename().string());
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    m_bytes = std::move(bytes).str();
+    m_bytes = std::move(*bytes);
     m_report.sha256 = sha256Hex(m_bytes);
     if (m_bytes.size() % kRecordLength != 0)
         problem(ProblemKind::Layout,
