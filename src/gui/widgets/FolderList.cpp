@@ -1,18 +1,112 @@
 #include "widgets/FolderList.h"
 
+#include "platform/PathText.h"
+
+#include <QApplication>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace salvora::gui {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPixels = 12;
+
+QString text(const fs::path& path) {
+    return QString::fromStdString(utf8Path(path));
+}
+
+// The folders from the drive down to folder, the drive first.
+std::vector<fs::path> chainFrom(const fs::path& drive, const fs::path& folder) {
+    std::vector<fs::path> chain;
+    fs::path step = folder;
+    for (; step != drive && step.has_relative_path(); step = step.parent_path())
+        chain.push_back(step);
+    chain.push_back(step);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+// The visible subfolders, sorted by name regardless of case. Nothing when the folder cannot be read.
+std::optional<std::vector<fs::path>> subfoldersOf(const fs::path& folder) {
+    std::error_code code;
+    std::vector<fs::path> subfolders;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !text(it->path().filename()).startsWith(u'.'))
+            subfolders.push_back(it->path());
+    }
+    if (code)
+        return std::nullopt;
+    std::sort(subfolders.begin(), subfolders.end(), [](const fs::path& a, const fs::path& b) {
+        return QString::compare(text(a.filename()), text(b.filename()), Qt::CaseInsensitive) < 0;
+    });
+    return subfolders;
+}
+
+// Indents each entry by its depth below the drive, so that the chain of open folders reads as a path.
+class DepthIndent : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->rect.adjust(index.data(kDepthRole).toInt() * kIndentPixels, 0, 0, 0);
+    }
+};
+
+} // namespace
+
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::itemClicked, this, &FolderList::folderChosen);
+    setItemDelegate(new DepthIndent(this));
+    connect(this, &QListWidget::itemClicked, this, &FolderList::choose);
+}
+
+bool FolderList::open(const fs::path& folder, const fs::path& drive) {
+    const auto subfolders = subfoldersOf(folder);
+    if (!subfolders)
+        return false;
+    const QSignalBlocker blocker(this);
+    clear();
+    int depth = 0;
+    for (const auto& step : chainFrom(drive, folder)) {
+        addFolder(step, depth == 0 ? text(step) : text(step.filename()), depth, true);
+        ++depth;
+    }
+    setCurrentRow(depth - 1);
+    for (const auto& subfolder : *subfolders)
+        addFolder(subfolder, text(subfolder.filename()), depth, false);
+    m_folder = folder;
+    return true;
+}
+
+void FolderList::addFolder(const fs::path& folder, const QString& name, int depth, bool opened) {
+    auto* item = new QListWidgetItem(name, this);
+    item->setData(kPathRole, text(folder));
+    item->setData(kDepthRole, depth);
+    item->setIcon(QApplication::style()->standardIcon(opened ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
+}
+
+void FolderList::choose(const QListWidgetItem* item) {
+    emit folderChosen(pathFromUtf8(item->data(kPathRole).toString().toStdString()));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier && currentItem()) {
         event->accept();
-        emit folderChosen(currentItem());
+        choose(currentItem());
         // The names typed next are looked up afresh in the folder now shown.
         keyboardSearch(QString());
         return;
