@@ -181,15 +181,23 @@ void PickersTest::unreadableFolderLeavesTheListAsItWas() {
 void PickersTest::enterChoosesTheCurrentFolder() {
     QTemporaryDir dir;
     const fs::path drive = pathFromUtf8(dir.path().toStdString());
-    for (const char* name : {"april", "march"})
-        fs::create_directories(drive / name);
+    fs::create_directories(drive / "april");
+    fs::create_directories(drive / "march" / "accounts");
     FolderList list;
     QVERIFY(list.open(drive, drive));
     QSignalSpy chosen(&list, &FolderList::folderChosen);
-    QTest::keyClicks(&list, "m");
+    connect(&list, &FolderList::folderChosen, this,
+            [&](const fs::path& folder) { list.open(folder, drive); });
+
+    QTest::keyClicks(&list, "ma");
     QTest::keyClick(&list, Qt::Key_Return);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.front().front().value<fs::path>(), drive / "march");
+    QCOMPARE(list.currentItem()->text(), QString("march"));
+
+    // The next letters name a subfolder of the folder now open, not a longer name of the one before.
+    QTest::keyClicks(&list, "a");
+    QCOMPARE(list.currentItem()->text(), QString("accounts"));
 }
 
 QTEST_MAIN(PickersTest)

@@ -107,8 +107,11 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
     if (enter && event->modifiers() == Qt::NoModifier && currentItem()) {
         event->accept();
         choose(currentItem());
-        // The names typed next are looked up afresh in the folder now shown.
+        // The names typed next are looked up afresh in the folder now shown; an empty search moves to
+        // the next entry, so the open folder is made current again.
+        const int shown = currentRow();
         keyboardSearch(QString());
+        setCurrentRow(shown);
         return;
     }
     QListWidget::keyPressEvent(event);
