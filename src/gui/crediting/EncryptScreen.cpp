@@ -3,7 +3,6 @@
 #include "crediting/EPasswordDialog.h"
 #include "crediting/MsgEpfDialog.h"
 #include "data/ClsSalvora.h"
-#include "platform/PathText.h"
 #include "platform/Volumes.h"
 #include "report/ReportBook.h"
 #include "rules/Text.h"
@@ -15,7 +14,6 @@
 #include "widgets/MonthEdit.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,10 +44,6 @@ bool isYes(const std::string& flag) {
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString nativeText(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdString(utf8Path(path)));
 }
 
 // The target folder the screen starts with: the system drive, named without its separator on Windows.
@@ -409,7 +403,7 @@ void EncryptScreen::setFolder(const std::filesystem::path& folder) {
 
 // Every folder the list opens becomes the target folder.
 void EncryptScreen::folderShown() {
-    m_targetFolder = nativeText(m_folders->folder());
+    m_targetFolder = m_folders->folderPath();
     m_folderPath->setText(m_targetFolder);
 }
 

@@ -1,12 +1,11 @@
 #include "entry/UploadPanel.h"
 
 #include "entry/PayrollFolder.h"
-#include "platform/PathText.h"
+#include "shell/QtPaths.h"
 #include "shell/RunTimeError.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,10 +17,6 @@ namespace salvora::gui {
 namespace {
 
 constexpr const char* kDriveNotAvailable = "Selected drive is not available! Please try again.";
-
-QString text(const std::filesystem::path& path) {
-    return QString::fromStdString(utf8Path(path));
-}
 
 } // namespace
 
@@ -118,7 +113,7 @@ void UploadPanel::setFolder(const std::filesystem::path& folder) {
 }
 
 void UploadPanel::folderShown() {
-    m_folderPath->setText(QDir::toNativeSeparators(text(folder())));
+    m_folderPath->setText(m_folders->folderPath());
     chkFileExist();
 }
 
@@ -127,7 +122,7 @@ void UploadPanel::chkFileExist() {
         m_file = entry::chkFileExist(folder());
         m_files->clear();
         if (m_file)
-            m_files->addItem(text(m_file->filename()));
+            m_files->addItem(pathText(m_file->filename()));
         m_upload->setEnabled(m_file.has_value());
         m_check->setEnabled(m_file.has_value());
     });

@@ -1,6 +1,6 @@
 #include "widgets/DriveList.h"
 
-#include "platform/PathText.h"
+#include "shell/QtPaths.h"
 
 #include <QSignalBlocker>
 
@@ -14,10 +14,6 @@ namespace {
 
 // Quick enough that a drive plugged in shows within a moment; reading the drives costs next to nothing.
 constexpr int kPollMilliseconds = 500;
-
-QString text(const fs::path& path) {
-    return QString::fromStdString(utf8Path(path));
-}
 
 } // namespace
 
@@ -36,7 +32,7 @@ void DriveList::setDrive(const fs::path& drive) {
 
 void DriveList::showDrive() {
     const QSignalBlocker blocker(this);
-    setCurrentIndex(findData(text(m_drive)));
+    setCurrentIndex(findData(pathText(m_drive)));
 }
 
 void DriveList::poll() {
@@ -55,13 +51,13 @@ void DriveList::fill(const std::vector<fs::path>& volumes) {
     const QSignalBlocker blocker(this);
     clear();
     for (const auto& volume : volumes)
-        addItem(text(volume), text(volume));
+        addItem(pathText(volume), pathText(volume));
     m_shown = volumes;
     showDrive();
 }
 
 fs::path DriveList::volumeAt(int index) const {
-    return pathFromUtf8(itemData(index).toString().toStdString());
+    return pathOf(itemData(index).toString());
 }
 
 void DriveList::showEvent(QShowEvent* event) {

@@ -1,8 +1,9 @@
 #include "widgets/FolderList.h"
 
-#include "platform/PathText.h"
+#include "shell/QtPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -22,10 +23,6 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kDepthRole = Qt::UserRole + 1;
 constexpr int kIndentPixels = 12;
 
-QString text(const fs::path& path) {
-    return QString::fromStdString(utf8Path(path));
-}
-
 // The folders from the drive down to folder, the drive first.
 std::vector<fs::path> chainFrom(const fs::path& drive, const fs::path& folder) {
     std::vector<fs::path> chain;
@@ -43,13 +40,13 @@ std::optional<std::vector<fs::path>> subfoldersOf(const fs::path& folder) {
     std::vector<fs::path> subfolders;
     for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
         std::error_code ignored;
-        if (it->is_directory(ignored) && !text(it->path().filename()).startsWith(u'.'))
+        if (it->is_directory(ignored) && !pathText(it->path().filename()).startsWith(u'.'))
             subfolders.push_back(it->path());
     }
     if (code)
         return std::nullopt;
     std::sort(subfolders.begin(), subfolders.end(), [](const fs::path& a, const fs::path& b) {
-        return QString::compare(text(a.filename()), text(b.filename()), Qt::CaseInsensitive) < 0;
+        return QString::compare(pathText(a.filename()), pathText(b.filename()), Qt::CaseInsensitive) < 0;
     });
     return subfolders;
 }
@@ -70,6 +67,9 @@ protected:
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new DepthIndent(this));
+    // Open and closed folders come in different sizes in some styles: every entry gets the small one.
+    const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIconSize(QSize(iconSide, iconSide));
     connect(this, &QListWidget::itemClicked, this, &FolderList::choose);
 }
 
@@ -81,25 +81,29 @@ bool FolderList::open(const fs::path& folder, const fs::path& drive) {
     clear();
     int depth = 0;
     for (const auto& step : chainFrom(drive, folder)) {
-        addFolder(step, depth == 0 ? text(step) : text(step.filename()), depth, true);
+        addFolder(step, depth == 0 ? pathText(step) : pathText(step.filename()), depth, true);
         ++depth;
     }
     setCurrentRow(depth - 1);
     for (const auto& subfolder : *subfolders)
-        addFolder(subfolder, text(subfolder.filename()), depth, false);
+        addFolder(subfolder, pathText(subfolder.filename()), depth, false);
     m_folder = folder;
     return true;
 }
 
+QString FolderList::folderPath() const {
+    return QDir::toNativeSeparators(pathText(m_folder));
+}
+
 void FolderList::addFolder(const fs::path& folder, const QString& name, int depth, bool opened) {
     auto* item = new QListWidgetItem(name, this);
-    item->setData(kPathRole, text(folder));
+    item->setData(kPathRole, pathText(folder));
     item->setData(kDepthRole, depth);
     item->setIcon(QApplication::style()->standardIcon(opened ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
 }
 
 void FolderList::choose(const QListWidgetItem* item) {
-    emit folderChosen(pathFromUtf8(item->data(kPathRole).toString().toStdString()));
+    emit folderChosen(pathOf(item->data(kPathRole).toString()));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {

@@ -19,6 +19,8 @@ public:
     bool open(const std::filesystem::path& folder, const std::filesystem::path& drive);
     // The folder shown; empty before the first one.
     const std::filesystem::path& folder() const { return m_folder; }
+    // The folder shown as its path is written for the user, with the system's separators.
+    QString folderPath() const;
 
 signals:
     void folderChosen(const std::filesystem::path& folder);
