@@ -50,6 +50,7 @@ private slots:
     void uploadPanelRefusesManualDataEntry();
     void uploadThroughThePanel();
     void uploadDriveWithoutMediumIsRefused();
+    void uploadFolderRemovedGoesBackToTheSystemDrive();
     void checkFileListsEveryProblemAndStoresNothing();
 
 private:
@@ -571,6 +572,24 @@ void DataMgmtTest::uploadDriveWithoutMediumIsRefused() {
     QCOMPARE(messages(), std::vector<std::string>{"Selected drive is not available! Please try again."});
     QCOMPARE(find<QLabel>("lblFolderPath")->text(), shownPath);
     QCOMPARE(find<QListWidget>("dirLook")->currentItem()->text(), QDir(source.path()).dirName());
+}
+
+void DataMgmtTest::uploadFolderRemovedGoesBackToTheSystemDrive() {
+    auto source = std::make_unique<QTemporaryDir>();
+    QVERIFY(
+        QFile::copy(SALVORA_TEST_DATA "/payfile/bare_lf_lines/SVASCII.DAT", source->filePath("SVASCII.DAT")));
+    open("1");
+    click("btnUpData");
+    chooseFolder(source->path());
+    QVERIFY(find<QPushButton>("btnUpload")->isEnabled());
+
+    // The stick pulled out, or the folder deleted, while the panel shows.
+    source.reset();
+    const QString systemDrive = QDir::toNativeSeparators(QDir::rootPath());
+    QTRY_COMPARE(find<QLabel>("lblFolderPath")->text(), systemDrive);
+    QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
+    QCOMPARE(find<QListWidget>("filFind")->count(), 0);
+    QVERIFY(messages().empty());
 }
 
 void DataMgmtTest::chooseFolder(const QString& folder) const {

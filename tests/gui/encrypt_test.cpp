@@ -199,6 +199,21 @@ private slots:
         QCOMPARE(s->targetFolder(), target);
     }
 
+    // With the drive of the target gone, the target is the system drive, where no file is written.
+    void targetDriveGoneTakesTheSystemDrive() {
+        addRow("0", "1111111111111", 300000);
+        auto s = screen();
+        s->setFolder(m_target);
+        emit s->findChild<DriveList*>("drvChange")->driveGone();
+        const QString systemDrive = QDir::toNativeSeparators(QDir::rootPath());
+        QCOMPARE(s->targetFolder(), systemDrive);
+        proceed(*s);
+        QCOMPARE(m_dialogs.texts(),
+                 std::vector<std::string>{"Create Crediting File Failed! Can't save file into " +
+                                          systemDrive.toStdString() +
+                                          "\r\nPlease specify a different location."});
+    }
+
     void aSecondFileOfTheSameDayIsWrittenOnlyWhenConfirmed() {
         addRow("0", "1111111111111", 300000);
         const std::string name = "AB12_V42_" + Fmt_Date(m_session.strCurDate) + ".DAT";
