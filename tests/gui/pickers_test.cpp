@@ -1,5 +1,5 @@
-#include "platform/PathText.h"
 #include "platform/Volumes.h"
+#include "shell/QtPaths.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
@@ -15,10 +15,6 @@ using namespace salvora::gui;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString text(const fs::path& path) {
-    return QString::fromStdString(utf8Path(path));
-}
 
 QStringList names(const QComboBox& list) {
     QStringList shown;
@@ -62,8 +58,8 @@ void PickersTest::drivesAreNamedByTheirRootFolder() {
     Drives drives;
     drives.volumes.push_back(kStickA);
     drives.list.poll();
-    QCOMPARE(names(drives.list), (QStringList{text(defaultVolume()), text(kStickA)}));
-    QCOMPARE(drives.list.currentText(), text(defaultVolume()));
+    QCOMPARE(names(drives.list), (QStringList{pathText(defaultVolume()), pathText(kStickA)}));
+    QCOMPARE(drives.list.currentText(), pathText(defaultVolume()));
     QCOMPARE(drives.list.drive(), defaultVolume());
 }
 
@@ -78,11 +74,11 @@ void PickersTest::choiceKeptWhenOtherDrivesComeAndGo() {
     drives.volumes = {defaultVolume(), kStickA, kStickB};
     drives.list.poll();
     QCOMPARE(drives.list.count(), 3);
-    QCOMPARE(drives.list.currentText(), text(kStickB));
+    QCOMPARE(drives.list.currentText(), pathText(kStickB));
 
     drives.volumes = {defaultVolume(), kStickB};
     drives.list.poll();
-    QCOMPARE(drives.list.currentText(), text(kStickB));
+    QCOMPARE(drives.list.currentText(), pathText(kStickB));
     QCOMPARE(drives.list.drive(), kStickB);
     QCOMPARE(gone.count(), 0);
 }
@@ -103,8 +99,8 @@ void PickersTest::driveInUseGoneFallsBackToTheSystemDrive() {
     QCOMPARE(gone.count(), 1);
     QCOMPARE(polled.count(), 1);
     QCOMPARE(drives.list.drive(), defaultVolume());
-    QCOMPARE(shownWhenTold, text(defaultVolume()));
-    QCOMPARE(names(drives.list), (QStringList{text(defaultVolume()), text(kStickB)}));
+    QCOMPARE(shownWhenTold, pathText(defaultVolume()));
+    QCOMPARE(names(drives.list), (QStringList{pathText(defaultVolume()), pathText(kStickB)}));
 
     // Told once: the next look at the same drives changes nothing.
     drives.list.poll();
@@ -124,13 +120,13 @@ void PickersTest::choiceThatCannotBeOpenedIsTakenBack() {
     QCOMPARE(chosen.front().front().value<fs::path>(), kStickA);
     QCOMPARE(drives.list.drive(), defaultVolume());
     drives.list.showDrive();
-    QCOMPARE(drives.list.currentText(), text(defaultVolume()));
+    QCOMPARE(drives.list.currentText(), pathText(defaultVolume()));
 
     // Opened: the stick is the drive in use from now on.
     drives.list.setDrive(kStickA);
     drives.volumes.push_back(kStickB);
     drives.list.poll();
-    QCOMPARE(drives.list.currentText(), text(kStickA));
+    QCOMPARE(drives.list.currentText(), pathText(kStickA));
 }
 
 void PickersTest::shownListFollowsDrivesOnItsOwn() {
@@ -143,7 +139,7 @@ void PickersTest::shownListFollowsDrivesOnItsOwn() {
 
 void PickersTest::folderListShowsThePathAndTheSubfolders() {
     QTemporaryDir dir;
-    const fs::path drive = pathFromUtf8(dir.path().toStdString());
+    const fs::path drive = pathOf(dir.path());
     const fs::path folder = drive / "payroll" / "2026";
     for (const char* name : {"gamma", "Beta", "alpha", ".hidden"})
         fs::create_directories(folder / name);
@@ -151,7 +147,7 @@ void PickersTest::folderListShowsThePathAndTheSubfolders() {
 
     FolderList list;
     QVERIFY(list.open(folder, drive));
-    QCOMPARE(names(list), (QStringList{text(drive), "payroll", "2026", "alpha", "Beta", "gamma"}));
+    QCOMPARE(names(list), (QStringList{pathText(drive), "payroll", "2026", "alpha", "Beta", "gamma"}));
     QCOMPARE(list.currentRow(), 2);
     QCOMPARE(list.folder(), folder);
 
@@ -163,24 +159,24 @@ void PickersTest::folderListShowsThePathAndTheSubfolders() {
     }
 
     QVERIFY(list.open(drive, drive));
-    QCOMPARE(names(list), (QStringList{text(drive), "payroll"}));
+    QCOMPARE(names(list), (QStringList{pathText(drive), "payroll"}));
     QCOMPARE(list.currentRow(), 0);
 }
 
 void PickersTest::unreadableFolderLeavesTheListAsItWas() {
     QTemporaryDir dir;
-    const fs::path drive = pathFromUtf8(dir.path().toStdString());
+    const fs::path drive = pathOf(dir.path());
     fs::create_directories(drive / "kept");
     FolderList list;
     QVERIFY(list.open(drive, drive));
     QVERIFY(!list.open(drive / "gone", drive));
-    QCOMPARE(names(list), (QStringList{text(drive), "kept"}));
+    QCOMPARE(names(list), (QStringList{pathText(drive), "kept"}));
     QCOMPARE(list.folder(), drive);
 }
 
 void PickersTest::enterChoosesTheCurrentFolder() {
     QTemporaryDir dir;
-    const fs::path drive = pathFromUtf8(dir.path().toStdString());
+    const fs::path drive = pathOf(dir.path());
     fs::create_directories(drive / "april");
     fs::create_directories(drive / "march" / "accounts");
     FolderList list;

@@ -79,19 +79,22 @@ const std::filesystem::path& UploadPanel::folder() const {
 }
 
 void UploadPanel::open() {
-    m_drives->setDrive(defaultVolume());
-    setFolder(m_drives->drive());
+    openSystemDrive();
 }
 
 // A payroll file copied in, or the folder removed, while the panel shows.
 void UploadPanel::poll() {
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder(), ignored)) {
-        m_drives->setDrive(defaultVolume());
-        setFolder(m_drives->drive());
+        openSystemDrive();
         return;
     }
     chkFileExist();
+}
+
+void UploadPanel::openSystemDrive() {
+    m_drives->setDrive(defaultVolume());
+    setFolder(m_drives->drive());
 }
 
 void UploadPanel::driveChosen(const std::filesystem::path& drive) {

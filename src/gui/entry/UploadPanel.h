@@ -38,6 +38,7 @@ signals:
 
 private:
     void poll();
+    void openSystemDrive();
     void driveChosen(const std::filesystem::path& drive);
     void setFolder(const std::filesystem::path& folder);
     void folderShown();
