@@ -7,6 +7,7 @@
 #include "platform/Volumes.h"
 #include "session/Session.h"
 #include "shell/ScreenHost.h"
+#include "widgets/DriveList.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -43,6 +44,7 @@ private slots:
     void cleanup();
     void loadsOnTheBackupPanel();
     void panelButtonsSwapThePanels();
+    void driveWithoutMediumIsRefusedOnBothPanels();
     void restoreIsEnabledOnlyWhereABackupLies();
     void backupThroughTheScreenReturnsToTheUtilitiesMenu();
     void backupNotConfirmedStaysOnTheScreen();
@@ -134,6 +136,19 @@ void BackRestTest::panelButtonsSwapThePanels() {
     QTest::mouseClick(control<QPushButton>("btnMBack"), Qt::LeftButton);
     QVERIFY(control<QFrame>("FrameBack")->isVisible());
     QVERIFY(!control<QPushButton>("btnMBack")->isEnabled());
+}
+
+void BackRestTest::driveWithoutMediumIsRefusedOnBothPanels() {
+    for (const auto& [drivesName, foldersName] :
+         {std::pair{"drvChange", "dirLook"}, std::pair{"drvChangeRest", "dirLookRest"}}) {
+        m_dialogs.clear();
+        emit control<DriveList>(drivesName)->driveChosen(m_root / "no-medium");
+        QCOMPARE(m_dialogs.texts(), std::vector<std::string>{"Selected drive is not available."});
+        QCOMPARE(m_dialogs.shown().front().icon, Icon::Information);
+        QCOMPARE(control<DriveList>(drivesName)->drive(), defaultVolume());
+        QCOMPARE(control<QListWidget>(foldersName)->currentItem()->data(Qt::UserRole).toString(),
+                 pathText(defaultVolume()));
+    }
 }
 
 void BackRestTest::restoreIsEnabledOnlyWhereABackupLies() {

@@ -5,6 +5,7 @@
 #include "support/DesktopFixture.h"
 #include "support/PdfText.h"
 #include "widgets/AmountEdit.h"
+#include "widgets/DriveList.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,6 +49,8 @@ private slots:
     void navigationBarLeavesForOtherScreens();
     void uploadPanelRefusesManualDataEntry();
     void uploadThroughThePanel();
+    void uploadDriveWithoutMediumIsRefused();
+    void uploadFolderRemovedGoesBackToTheSystemDrive();
     void checkFileListsEveryProblemAndStoresNothing();
 
 private:
@@ -557,6 +560,36 @@ void DataMgmtTest::uploadThroughThePanel() {
     QVERIFY(find("frameNav")->isEnabled() && find<QPushButton>("btnUpData")->isEnabled());
     QCOMPARE(cell("gridDetails", 0, 1), QString("AHMAD BIN ALI"));
     QCOMPARE(rowCount(), 1);
+}
+
+void DataMgmtTest::uploadDriveWithoutMediumIsRefused() {
+    QTemporaryDir source;
+    open("1");
+    click("btnUpData");
+    chooseFolder(source.path());
+    const QString shownPath = find<QLabel>("lblFolderPath")->text();
+    emit find<DriveList>("drvChange")->driveChosen(QDir(source.path()).filePath("no-medium").toStdString());
+    QCOMPARE(messages(), std::vector<std::string>{"Selected drive is not available! Please try again."});
+    QCOMPARE(find<QLabel>("lblFolderPath")->text(), shownPath);
+    QCOMPARE(find<QListWidget>("dirLook")->currentItem()->text(), QDir(source.path()).dirName());
+}
+
+void DataMgmtTest::uploadFolderRemovedGoesBackToTheSystemDrive() {
+    auto source = std::make_unique<QTemporaryDir>();
+    QVERIFY(
+        QFile::copy(SALVORA_TEST_DATA "/payfile/bare_lf_lines/SVASCII.DAT", source->filePath("SVASCII.DAT")));
+    open("1");
+    click("btnUpData");
+    chooseFolder(source->path());
+    QVERIFY(find<QPushButton>("btnUpload")->isEnabled());
+
+    // The stick pulled out, or the folder deleted, while the panel shows.
+    source.reset();
+    const QString systemDrive = QDir::toNativeSeparators(QDir::rootPath());
+    QTRY_COMPARE(find<QLabel>("lblFolderPath")->text(), systemDrive);
+    QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
+    QCOMPARE(find<QListWidget>("filFind")->count(), 0);
+    QVERIFY(messages().empty());
 }
 
 void DataMgmtTest::chooseFolder(const QString& folder) const {

@@ -6,10 +6,12 @@
 #include "platform/Settings.h"
 #include "report/ReportBook.h"
 #include "rules/Text.h"
+#include "widgets/DriveList.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,14 +172,14 @@ private slots:
                                           "\r\nPlease specify a different location."});
 
         m_dialogs.clear();
-        s->setFolder(QString::fromStdString(upper(m_app.string())));
+        s->setFolder(upper(m_app.string()));
         proceed(*s);
         QCOMPARE(m_dialogs.texts().size(), std::size_t{1});
         QVERIFY(m_dialogs.texts()[0].rfind("Create Crediting File Failed! Can't save file into ", 0) == 0);
         QVERIFY(m_navigator.shown.empty());
 
         m_dialogs.clear();
-        s->setFolder(QString::fromStdString(m_target.string()));
+        s->setFolder(m_target);
         proceed(*s);
         const std::string name = "AB12_V42_" + Fmt_Date(m_session.strCurDate) + ".DAT";
         QCOMPARE(m_dialogs.texts().size(), std::size_t{2});
@@ -186,18 +188,44 @@ private slots:
         QCOMPARE(m_navigator.shown, std::vector<std::string>{"frmUtilMenu"});
     }
 
+    void targetDriveWithoutMediumIsRefused() {
+        auto s = screen();
+        s->setFolder(m_target);
+        const QString target = QDir::toNativeSeparators(QString::fromStdString(m_target.string()));
+        QCOMPARE(s->targetFolder(), target);
+        emit s->findChild<DriveList*>("drvChange")->driveChosen(m_app / "no-medium");
+        QCOMPARE(m_dialogs.texts(), std::vector<std::string>{"Selected drive is not available."});
+        QCOMPARE(m_dialogs.shown().front().icon, Icon::Information);
+        QCOMPARE(s->targetFolder(), target);
+    }
+
+    // With the drive of the target gone, the target is the system drive, where no file is written.
+    void targetDriveGoneTakesTheSystemDrive() {
+        addRow("0", "1111111111111", 300000);
+        auto s = screen();
+        s->setFolder(m_target);
+        emit s->findChild<DriveList*>("drvChange")->driveGone();
+        const QString systemDrive = QDir::toNativeSeparators(QDir::rootPath());
+        QCOMPARE(s->targetFolder(), systemDrive);
+        proceed(*s);
+        QCOMPARE(m_dialogs.texts(),
+                 std::vector<std::string>{"Create Crediting File Failed! Can't save file into " +
+                                          systemDrive.toStdString() +
+                                          "\r\nPlease specify a different location."});
+    }
+
     void aSecondFileOfTheSameDayIsWrittenOnlyWhenConfirmed() {
         addRow("0", "1111111111111", 300000);
         const std::string name = "AB12_V42_" + Fmt_Date(m_session.strCurDate) + ".DAT";
         auto s = screen();
-        s->setFolder(QString::fromStdString(m_target.string()));
+        s->setFolder(m_target);
         proceed(*s);
         QVERIFY(std::filesystem::exists(m_target / name));
         const auto written = std::filesystem::last_write_time(m_target / name);
 
         closePreviews();
         s = screen();
-        s->setFolder(QString::fromStdString(m_target.string()));
+        s->setFolder(m_target);
         m_dialogs.answer(false);
         proceed(*s);
         QCOMPARE(m_dialogs.texts(),

@@ -4,25 +4,18 @@
 #include "backup/BackupFolder.h"
 #include "backup/Restore.h"
 #include "data/FileProtection.h"
-#include "platform/Volumes.h"
 #include "session/Session.h"
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Keys.h"
+#include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace salvora::gui {
 
@@ -30,77 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDrivePollMs = 500;
 constexpr const char* kDriveNotAvailable = "Selected drive is not available.";
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-QString pathText(const fs::path& path) {
-    const auto utf8 = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
-}
-
-fs::path pathOf(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                  static_cast<std::size_t>(utf8.size())));
-}
-
-// The folders from the drive down to folder, as a folder list shows them above the subfolders.
-std::vector<fs::path> ancestorsOf(const fs::path& folder, const fs::path& drive) {
-    std::vector<fs::path> chain;
-    fs::path p = folder;
-    for (; p != drive && p.has_relative_path(); p = p.parent_path())
-        chain.push_back(p);
-    chain.push_back(p);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
-}
-
-// The visible subfolders, sorted by name regardless of case. Nothing when the folder cannot be read.
-std::optional<std::vector<fs::path>> subfoldersOf(const fs::path& folder) {
-    std::error_code code;
-    std::vector<fs::path> subfolders;
-    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
-        std::error_code ignored;
-        const auto name = it->path().filename().string();
-        if (it->is_directory(ignored) && !name.starts_with("."))
-            subfolders.push_back(it->path());
-    }
-    if (code)
-        return std::nullopt;
-    std::sort(subfolders.begin(), subfolders.end(), [](const fs::path& a, const fs::path& b) {
-        return QString::compare(pathText(a.filename()), pathText(b.filename()), Qt::CaseInsensitive) < 0;
-    });
-    return subfolders;
-}
-
-void addFolderItem(QListWidget& list, const fs::path& folder, const QString& name, int depth, bool open) {
-    auto* item = new QListWidgetItem(QString(depth * 3, ' ') + name, &list);
-    item->setData(Qt::UserRole, pathText(folder));
-    item->setIcon(QApplication::style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
-}
-
-// Shows folder in the list: its ancestors, itself (selected) and its subfolders. False, with the
-// list unchanged, when the folder cannot be read.
-bool listFolder(QListWidget& list, const fs::path& folder, const fs::path& drive) {
-    const auto subfolders = subfoldersOf(folder);
-    if (!subfolders)
-        return false;
-    const auto chain = ancestorsOf(folder, drive);
-    const QSignalBlocker blocker(list);
-    list.clear();
-    int depth = 0;
-    for (const auto& step : chain) {
-        addFolderItem(list, step, depth == 0 ? pathText(step) : pathText(step.filename()), depth, true);
-        ++depth;
-    }
-    list.setCurrentRow(depth - 1);
-    for (const auto& subfolder : *subfolders)
-        addFolderItem(list, subfolder, pathText(subfolder.filename()), depth, false);
-    return true;
 }
 
 QLabel* label(const QString& caption, const QString& name) {
@@ -122,7 +48,6 @@ BackRestScreen::BackRestScreen(ScreenServices& services, QWidget* parent)
     : Screen(services, kScreenSize, parent) {
     setWindowTitle(text(session::screenCaption(services.session)));
     m_databaseBytes = data::getFileSize(data::AppFiles(services.appFolder).working(), dialogs());
-    m_volumes = mountedVolumes();
 
     m_btnMBack = button("Backup", "btnMBack");
     m_btnMRest = button("Restore", "btnMRest");
@@ -153,13 +78,8 @@ BackRestScreen::BackRestScreen(ScreenServices& services, QWidget* parent)
     });
 
     showPanel(true);
-    for (Picker* picker : {&m_backupPicker, &m_restorePicker}) {
-        picker->drive = defaultVolume();
-        fillDrives(*picker);
-        openFolder(*picker, picker->drive);
-    }
-    connect(&m_driveTimer, &QTimer::timeout, this, &BackRestScreen::pollDrives);
-    m_driveTimer.start(kDrivePollMs);
+    for (Picker* picker : {&m_backupPicker, &m_restorePicker})
+        openFolder(*picker, picker->drives->drive());
 }
 
 QFrame* BackRestScreen::buildBackupPanel() {
@@ -202,14 +122,17 @@ QFrame* BackRestScreen::buildRestorePanel() {
 }
 
 void BackRestScreen::buildPicker(Picker& picker, const QString& drivesName, const QString& foldersName) {
-    picker.drives = new QComboBox;
+    picker.drives = new DriveList;
     picker.drives->setObjectName(drivesName);
     picker.folders = new FolderList;
     picker.folders->setObjectName(foldersName);
-    connect(picker.drives, &QComboBox::currentIndexChanged, this, [this, &picker] { driveChanged(picker); });
-    connect(picker.folders, &FolderList::folderChosen, this, [this, &picker](QListWidgetItem* item) {
-        openFolder(picker, pathOf(item->data(Qt::UserRole).toString()));
-    });
+    connect(picker.drives, &DriveList::driveChosen, this,
+            [this, &picker](const fs::path& drive) { driveChosen(picker, drive); });
+    connect(picker.drives, &DriveList::driveGone, this,
+            [this, &picker] { openFolder(picker, picker.drives->drive()); });
+    connect(picker.drives, &DriveList::polled, this, &BackRestScreen::recheckBackupFile);
+    connect(picker.folders, &FolderList::folderChosen, this,
+            [this, &picker](const fs::path& folder) { openFolder(picker, folder); });
 }
 
 void BackRestScreen::showPanel(bool backup) {
@@ -219,56 +142,29 @@ void BackRestScreen::showPanel(bool backup) {
     m_btnMRest->setEnabled(backup);
 }
 
-void BackRestScreen::fillDrives(Picker& picker) {
-    const QSignalBlocker blocker(picker.drives);
-    picker.drives->clear();
-    for (const auto& volume : m_volumes)
-        picker.drives->addItem(pathText(volume), pathText(volume));
-    picker.drives->setCurrentIndex(picker.drives->findData(pathText(picker.drive)));
-}
-
-void BackRestScreen::driveChanged(Picker& picker) {
-    const fs::path drive = pathOf(picker.drives->currentData().toString());
-    if (!listFolder(*picker.folders, drive, drive)) {
+void BackRestScreen::driveChosen(Picker& picker, const fs::path& drive) {
+    if (!picker.folders->open(drive, drive)) {
         dialogs().show(Icon::Information, kDriveNotAvailable);
-        const QSignalBlocker blocker(picker.drives);
-        picker.drives->setCurrentIndex(picker.drives->findData(pathText(picker.drive)));
+        picker.drives->showDrive();
         return;
     }
-    picker.drive = drive;
-    picker.folder = drive;
+    picker.drives->setDrive(drive);
     recheckBackupFile();
 }
 
 void BackRestScreen::openFolder(Picker& picker, const fs::path& folder) {
-    if (listFolder(*picker.folders, folder, picker.drive))
-        picker.folder = folder;
-    recheckBackupFile();
-}
-
-void BackRestScreen::pollDrives() {
-    auto volumes = mountedVolumes();
-    if (volumes != m_volumes) {
-        m_volumes = std::move(volumes);
-        for (Picker* picker : {&m_backupPicker, &m_restorePicker}) {
-            if (std::find(m_volumes.begin(), m_volumes.end(), picker->drive) == m_volumes.end()) {
-                picker->drive = defaultVolume();
-                openFolder(*picker, picker->drive);
-            }
-            fillDrives(*picker);
-        }
-    }
+    picker.folders->open(folder, picker.drives->drive());
     recheckBackupFile();
 }
 
 void BackRestScreen::recheckBackupFile() {
-    m_btnRestProc->setEnabled(backup::findBackupFile(m_restorePicker.folder).has_value());
+    m_btnRestProc->setEnabled(backup::findBackupFile(m_restorePicker.folders->folder()).has_value());
 }
 
 void BackRestScreen::backup() {
     trapped("Error frmBackRest-btnBackProc_Click: ", [this] {
-        const auto end =
-            backup::backupDatabase(data::AppFiles(services().appFolder), m_backupPicker.folder, dialogs());
+        const auto end = backup::backupDatabase(data::AppFiles(services().appFolder),
+                                                m_backupPicker.folders->folder(), dialogs());
         if (end != backup::BackupEnd::NotConfirmed && end != backup::BackupEnd::Refused)
             navigator().showScreen("frmUtilMenu");
     });
@@ -276,8 +172,8 @@ void BackRestScreen::backup() {
 
 void BackRestScreen::restore() {
     trapped(backup::kRestorePrefix, [this] {
-        const auto end =
-            backup::restoreDatabase(data::AppFiles(services().appFolder), m_restorePicker.folder, dialogs());
+        const auto end = backup::restoreDatabase(data::AppFiles(services().appFolder),
+                                                 m_restorePicker.folders->folder(), dialogs());
         if (end == backup::RestoreEnd::Done)
             navigator().showScreen("frmLogin");
     });

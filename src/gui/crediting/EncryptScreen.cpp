@@ -3,26 +3,24 @@
 #include "crediting/EPasswordDialog.h"
 #include "crediting/MsgEpfDialog.h"
 #include "data/ClsSalvora.h"
+#include "platform/Volumes.h"
 #include "report/ReportBook.h"
 #include "rules/Text.h"
 #include "shell/Banner.h"
 #include "shell/Keys.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 #include "widgets/MonthEdit.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,10 +32,7 @@ using crediting::RegistrationBody;
 
 namespace {
 
-constexpr const char* kParentFolder = "..";
 constexpr const char* kReportsTitle = "Crediting Reports";
-// The drive list follows removable drives by polling the set of drives.
-constexpr int kDrivePollMilliseconds = 1000;
 
 const std::array<const char*, crediting::kCategoryCount> kCategoryCaptions{
     "Salary",          "EPF Contribution For", "Socso Contribution For", "Income Tax Deduction For",
@@ -51,23 +46,10 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The drives as their root folders, e.g. "C:\" on Windows and "/" elsewhere first.
-QStringList currentDrives() {
-    QStringList drives;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
-            drives << QDir::toNativeSeparators(volume.rootPath());
-    drives.removeDuplicates();
-    drives.sort();
-    return drives;
-}
-
-// The system drive the folder lists start on, and the target folder they start with.
+// The target folder the screen starts with: the system drive, named without its separator on Windows.
 #ifdef _WIN32
-const QString kSystemDrive = "C:\\";
 const QString kStartFolder = "C:";
 #else
-const QString kSystemDrive = "/";
 const QString kStartFolder = "/";
 #endif
 
@@ -136,7 +118,7 @@ void EncryptScreen::build() {
     drivePrompt->setObjectName("lblcrdrv");
     drivePrompt->setGeometry(20, 366, 680, 20);
 
-    m_drives = new QComboBox(this);
+    m_drives = new DriveList(this);
     m_drives->setObjectName("drvChange");
     m_drives->setGeometry(20, 392, 200, 24);
     m_folderPath = new QLabel(this);
@@ -164,10 +146,6 @@ void EncryptScreen::build() {
     m_pvsSocMode->setObjectName("txtPvsSocMode");
     m_pvsSocMode->hide();
 
-    m_driveTimer = new QTimer(this);
-    m_driveTimer->setObjectName("Timer1");
-    m_driveTimer->setInterval(kDrivePollMilliseconds);
-
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
         connect(m_boxes[i], &QCheckBox::toggled, this, [this, i](bool isTicked) {
             if (m_loaded)
@@ -176,15 +154,15 @@ void EncryptScreen::build() {
     connect(m_epfOptions.no, &QRadioButton::clicked, this, [this] { optionNoChosen(RegistrationBody::Epf); });
     connect(m_socsoOptions.no, &QRadioButton::clicked, this,
             [this] { optionNoChosen(RegistrationBody::Socso); });
-    connect(m_drives, &QComboBox::activated, this, [this](int index) {
-        trapped("Error frmEncrypt-Change drvChange: ", [&] { driveChosen(index); });
+    connect(m_drives, &DriveList::driveChosen, this, [this](const std::filesystem::path& drive) {
+        trapped("Error frmEncrypt-Change drvChange: ", [&] { driveChosen(drive); });
     });
-    connect(m_folders, &FolderList::folderChosen, this, [this](QListWidgetItem* item) {
-        trapped("Error frmEncrypt-Click dirLook: ", [&] { folderClicked(item); });
+    connect(m_drives, &DriveList::driveGone, this, [this] { setFolder(m_drives->drive()); });
+    connect(m_folders, &FolderList::folderChosen, this, [this](const std::filesystem::path& folder) {
+        trapped("Error frmEncrypt-Click dirLook: ", [&] { setFolder(folder); });
     });
     connect(m_proceed, &QPushButton::clicked, this, [this] { proceedClicked(); });
     connect(m_return, &QPushButton::clicked, this, [this] { returnClicked(); });
-    connect(m_driveTimer, &QTimer::timeout, this, [this] { refreshDrives(); });
 }
 
 EncryptScreen::RegistrationOptions EncryptScreen::buildOptions(const char* name, int top) {
@@ -210,13 +188,9 @@ void EncryptScreen::load() {
     const auto defaults = crediting::encryptDefaults(data::ClsSalvora(m_files), m_session, dialogs());
     m_range = defaults.range;
 
-    m_drivesSeen = currentDrives();
-    m_drives->addItems(m_drivesSeen);
-    m_drives->setCurrentText(kSystemDrive);
-    m_lastGoodDrive = kSystemDrive;
-    setFolder(kSystemDrive);
+    m_drives->setDrive(defaultVolume());
+    setFolder(m_drives->drive());
     m_targetFolder = kStartFolder;
-    m_driveTimer->start();
 
     m_crDate->setValue(q(defaults.crDate));
     m_crDate->setEnabled(defaults.crDateEditable);
@@ -410,47 +384,27 @@ void EncryptScreen::monthLeft(MonthEdit* field, bool noFutureMonth) {
     field->setFocus();
 }
 
-void EncryptScreen::refreshDrives() {
-    const auto drives = currentDrives();
-    if (drives == m_drivesSeen)
-        return;
-    m_drivesSeen = drives;
-    const QString current = m_drives->currentText();
-    m_drives->clear();
-    m_drives->addItems(drives);
-    m_drives->setCurrentText(drives.contains(current) ? current : m_lastGoodDrive);
-}
-
-void EncryptScreen::driveChosen(int index) {
-    const QString drive = m_drives->itemText(index);
-    if (!QDir(drive).isReadable()) {
+void EncryptScreen::driveChosen(const std::filesystem::path& drive) {
+    if (!m_folders->open(drive, drive)) {
         dialogs().show(Icon::Information, "Selected drive is not available.");
-        m_drives->setCurrentText(m_lastGoodDrive);
+        m_drives->showDrive();
         return;
     }
-    m_lastGoodDrive = drive;
-    setFolder(drive);
+    m_drives->setDrive(drive);
+    folderShown();
 }
 
-void EncryptScreen::folderClicked(QListWidgetItem* item) {
-    QDir folder(QDir::fromNativeSeparators(m_folderPath->text()));
-    if (item->text() == kParentFolder)
-        folder.cdUp();
-    else
-        folder.cd(item->text());
-    setFolder(folder.absolutePath());
-}
-
-void EncryptScreen::setFolder(const QString& folder) {
+void EncryptScreen::setFolder(const std::filesystem::path& folder) {
     trapped("Error frmEncrypt-Change dirLook: ", [&] {
-        const QDir dir(folder);
-        m_targetFolder = QDir::toNativeSeparators(folder);
-        m_folderPath->setText(QDir::toNativeSeparators(dir.absolutePath()));
-        m_folders->clear();
-        if (!dir.isRoot())
-            m_folders->addItem(kParentFolder);
-        m_folders->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+        if (m_folders->open(folder, m_drives->drive()))
+            folderShown();
     });
+}
+
+// Every folder the list opens becomes the target folder.
+void EncryptScreen::folderShown() {
+    m_targetFolder = m_folders->folderPath();
+    m_folderPath->setText(m_targetFolder);
 }
 
 void EncryptScreen::proceedClicked() {

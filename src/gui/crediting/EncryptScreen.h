@@ -4,23 +4,20 @@
 #include "crediting/EncryptFlow.h"
 #include "shell/Screen.h"
 
-#include <QStringList>
-
 #include <array>
+#include <filesystem>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace salvora::gui {
 
 class DateEdit;
+class DriveList;
 class FolderList;
 class MonthEdit;
 
@@ -37,7 +34,7 @@ public:
 
     const QString& targetFolder() const { return m_targetFolder; }
     // Points the folder list, and so the target folder, at a folder.
-    void setFolder(const QString& folder);
+    void setFolder(const std::filesystem::path& folder);
 
 protected:
     bool event(QEvent* event) override;
@@ -66,9 +63,8 @@ private:
     void dialogClosed();
     void crDateLeft();
     void monthLeft(MonthEdit* field, bool noFutureMonth);
-    void refreshDrives();
-    void driveChosen(int index);
-    void folderClicked(QListWidgetItem* item);
+    void driveChosen(const std::filesystem::path& drive);
+    void folderShown();
     void proceedClicked();
     void returnClicked();
     bool hasSocsoNumber() const;
@@ -85,18 +81,15 @@ private:
     MonthEdit* m_eisMonth = nullptr;
     RegistrationOptions m_epfOptions;
     RegistrationOptions m_socsoOptions;
-    QComboBox* m_drives = nullptr;
+    DriveList* m_drives = nullptr;
     QLabel* m_folderPath = nullptr;
     FolderList* m_folders = nullptr;
     QPushButton* m_proceed = nullptr;
     QPushButton* m_return = nullptr;
     QLineEdit* m_pvsEpfMode = nullptr;
     QLineEdit* m_pvsSocMode = nullptr;
-    QTimer* m_driveTimer = nullptr;
 
     QString m_targetFolder;
-    QString m_lastGoodDrive;
-    QStringList m_drivesSeen;
     bool m_leaving = false;
     bool m_loaded = false;
 };

@@ -468,8 +468,7 @@ void DataMgmtScreen::deletePayment() {
 }
 
 std::filesystem::path DataMgmtScreen::payrollFile() const {
-    return m_upload->uploadPath().value_or(std::filesystem::path(m_upload->folder().toStdWString()) /
-                                           entry::kPayrollFileName);
+    return m_upload->uploadPath().value_or(m_upload->folder() / entry::kPayrollFileName);
 }
 
 void DataMgmtScreen::upload() {

@@ -1,56 +1,27 @@
 #include "entry/UploadPanel.h"
 
 #include "entry/PayrollFolder.h"
+#include "shell/QtPaths.h"
 #include "shell/RunTimeError.h"
+#include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
-#include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace salvora::gui {
 
 namespace {
 
-constexpr int kPollMilliseconds = 500;
 constexpr const char* kDriveNotAvailable = "Selected drive is not available! Please try again.";
-constexpr const char* kParentFolder = "..";
-
-// The root folders of the mounted volumes, in order.
-QStringList driveRoots() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
-    roots.sort(Qt::CaseInsensitive);
-    return roots;
-}
-
-QString driveName(const QString& root) {
-    const QString native = QDir::toNativeSeparators(root);
-    return native.size() > 1 && native.endsWith(QDir::separator()) ? native.chopped(1) : native;
-}
-
-bool driveOpens(const QString& root) {
-    const QDir drive(root);
-    return QStorageInfo(root).isReady() && drive.exists() && drive.isReadable();
-}
-
-QString rootOf(const QString& folder) {
-    return QStorageInfo(folder).rootPath();
-}
 
 } // namespace
 
 UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
-    : QFrame(parent), m_dialogs(dialogs), m_drives(new QComboBox), m_folderPath(new QLabel),
+    : QFrame(parent), m_dialogs(dialogs), m_drives(new DriveList), m_folderPath(new QLabel),
       m_folders(new FolderList), m_files(new QListWidget), m_check(new QPushButton("Check File")),
       m_upload(new QPushButton("Upload")) {
     setObjectName("frameDetail3");
@@ -92,97 +63,69 @@ UploadPanel::UploadPanel(Dialogs& dialogs, QWidget* parent)
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
-    m_poll.setInterval(kPollMilliseconds);
-    connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
-    connect(m_drives, &QComboBox::activated, this, [this] { driveChosen(); });
-    connect(m_folders, &FolderList::folderChosen, this, [this](QListWidgetItem* item) {
-        trapErrors(m_dialogs, "Error in  frmDataMgmt-Click dirLook: ", [&] {
-            setFolder(item->data(Qt::UserRole).toString());
-        });
+    connect(m_drives, &DriveList::driveChosen, this, &UploadPanel::driveChosen);
+    connect(m_drives, &DriveList::driveGone, this, [this] { setFolder(m_drives->drive()); });
+    connect(m_drives, &DriveList::polled, this, &UploadPanel::poll);
+    connect(m_folders, &FolderList::folderChosen, this, [this](const std::filesystem::path& folder) {
+        trapErrors(m_dialogs, "Error in  frmDataMgmt-Click dirLook: ", [&] { setFolder(folder); });
     });
     connect(m_check, &QPushButton::clicked, this, &UploadPanel::checkClicked);
     connect(m_upload, &QPushButton::clicked, this, &UploadPanel::uploadClicked);
     connect(back, &QPushButton::clicked, this, &UploadPanel::returnClicked);
 }
 
+const std::filesystem::path& UploadPanel::folder() const {
+    return m_folders->folder();
+}
+
 void UploadPanel::open() {
-    m_rememberedDrive = rootOf(QDir::rootPath());
-    listDrives();
-    setFolder(m_rememberedDrive);
+    openSystemDrive();
 }
 
-void UploadPanel::showEvent(QShowEvent* event) {
-    QFrame::showEvent(event);
-    m_poll.start();
-}
-
-void UploadPanel::hideEvent(QHideEvent* event) {
-    m_poll.stop();
-    QFrame::hideEvent(event);
-}
-
-void UploadPanel::listDrives() {
-    const QStringList roots = driveRoots();
-    QStringList shown;
-    for (int i = 0; i < m_drives->count(); ++i)
-        shown << m_drives->itemData(i).toString();
-    if (shown != roots) {
-        m_drives->clear();
-        for (const QString& root : roots)
-            m_drives->addItem(driveName(root), root);
-    }
-    m_drives->setCurrentIndex(m_drives->findData(m_rememberedDrive));
-}
-
-// Removable drives come and go without the user: the lists follow them.
+// A payroll file copied in, or the folder removed, while the panel shows.
 void UploadPanel::poll() {
-    listDrives();
-    if (!QDir(m_folder).exists()) {
-        m_rememberedDrive = rootOf(QDir::rootPath());
-        m_drives->setCurrentIndex(m_drives->findData(m_rememberedDrive));
-        setFolder(m_rememberedDrive);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder(), ignored)) {
+        openSystemDrive();
         return;
     }
     chkFileExist();
 }
 
-void UploadPanel::driveChosen() {
+void UploadPanel::openSystemDrive() {
+    m_drives->setDrive(defaultVolume());
+    setFolder(m_drives->drive());
+}
+
+void UploadPanel::driveChosen(const std::filesystem::path& drive) {
     trapErrors(m_dialogs, "Error in  frmDataMgmt-Change drvChange: ", [&] {
-        const QString root = m_drives->currentData().toString();
-        if (!driveOpens(root)) {
+        if (!m_folders->open(drive, drive)) {
             m_dialogs.show(Icon::Information, kDriveNotAvailable);
-            m_drives->setCurrentIndex(m_drives->findData(m_rememberedDrive));
+            m_drives->showDrive();
             chkFileExist();
             return;
         }
-        m_rememberedDrive = root;
-        setFolder(root);
+        m_drives->setDrive(drive);
+        folderShown();
     });
 }
 
-void UploadPanel::setFolder(const QString& folder) {
-    m_folder = QDir(folder).absolutePath();
-    m_folderPath->setText(QDir::toNativeSeparators(m_folder));
-    m_folders->clear();
-    const QDir dir(m_folder);
-    if (!dir.isRoot()) {
-        auto* up = new QListWidgetItem(kParentFolder, m_folders);
-        up->setData(Qt::UserRole, QDir::cleanPath(m_folder + "/" + kParentFolder));
-    }
-    const auto names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, m_folders);
-        item->setData(Qt::UserRole, dir.filePath(name));
-    }
+void UploadPanel::setFolder(const std::filesystem::path& folder) {
+    m_folders->open(folder, m_drives->drive());
+    folderShown();
+}
+
+void UploadPanel::folderShown() {
+    m_folderPath->setText(m_folders->folderPath());
     chkFileExist();
 }
 
 void UploadPanel::chkFileExist() {
     trapErrors(m_dialogs, "Error in  frmDataMgmt-function chkFileExist: ", [&] {
-        m_file = entry::chkFileExist(std::filesystem::path(m_folder.toStdWString()));
+        m_file = entry::chkFileExist(folder());
         m_files->clear();
         if (m_file)
-            m_files->addItem(QString::fromStdWString(m_file->filename().wstring()));
+            m_files->addItem(pathText(m_file->filename()));
         m_upload->setEnabled(m_file.has_value());
         m_check->setEnabled(m_file.has_value());
     });

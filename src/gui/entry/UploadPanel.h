@@ -3,18 +3,17 @@
 #include "common/Dialogs.h"
 
 #include <QFrame>
-#include <QTimer>
 
 #include <filesystem>
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace salvora::gui {
 
+class DriveList;
 class FolderList;
 
 // Panel 3, the payroll upload: the drive and folder holding SVASCII.DAT, the file list showing only
@@ -30,34 +29,28 @@ public:
     // The payroll file of the chosen folder; "Check File" and "Upload" are enabled exactly while there
     // is one.
     const std::optional<std::filesystem::path>& uploadPath() const { return m_file; }
-    QString folder() const { return m_folder; }
+    const std::filesystem::path& folder() const;
 
 signals:
     void uploadClicked();
     void checkClicked();
     void returnClicked();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void poll();
-    void listDrives();
-    void driveChosen();
-    void setFolder(const QString& folder);
+    void openSystemDrive();
+    void driveChosen(const std::filesystem::path& drive);
+    void setFolder(const std::filesystem::path& folder);
+    void folderShown();
     void chkFileExist();
 
     Dialogs& m_dialogs;
-    QComboBox* m_drives;
+    DriveList* m_drives;
     QLabel* m_folderPath;
     FolderList* m_folders;
     QListWidget* m_files;
     QPushButton* m_check;
     QPushButton* m_upload;
-    QTimer m_poll;
-    QString m_rememberedDrive;
-    QString m_folder;
     std::optional<std::filesystem::path> m_file;
 };
 
