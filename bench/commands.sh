@@ -87,6 +87,7 @@ printf '%-26s %15s   %15s   %13s\n' "ms, median of $runs" "command" "floor" "rat
 printf '%-26s %7s %7s   %7s %7s   %6s %6s\n' "" wall cpu wall cpu wall cpu
 # The fixed cost of every command: the load step, the password hash check, the file put back.
 row "list of an empty month" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
+row "check" "$(timed "$salvora" --home "$home" check "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
 row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
 row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
 row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
