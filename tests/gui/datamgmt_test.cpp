@@ -60,7 +60,8 @@ private:
                 const std::string& txnAcNo = {}, const std::string& recStatus = {}) const;
     long long rowCount(const std::string& where = "1 = 1") const;
     // Walks the upload panel's folder list down to the folder, one click per folder.
-    void chooseFolder(const QString& folder) const;
+    // Walks the folder list down to folder, one click per folder; false when a step is not listed.
+    bool chooseFolder(const QString& folder) const;
 
     template <typename T = QWidget> T* find(const char* name) const { return m_desk->find<T>(name); }
     void click(const char* name) const { m_desk->click(name); }
@@ -524,13 +525,7 @@ void DataMgmtTest::uploadThroughThePanel() {
     QVERIFY(!find("frameNav")->isEnabled());
     QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
 
-    // Walk the folder list down to the source folder, one click per folder.
-    auto* folders = find<QListWidget>("dirLook");
-    for (const QString& name : QDir::cleanPath(source.path()).split('/', Qt::SkipEmptyParts)) {
-        const auto items = folders->findItems(name, Qt::MatchExactly);
-        QVERIFY2(!items.isEmpty(), qPrintable(name));
-        folders->itemClicked(items.front());
-    }
+    QVERIFY(chooseFolder(source.path()));
     QCOMPARE(find<QListWidget>("filFind")->count(), 0);
     QVERIFY(!find<QPushButton>("btnUpload")->isEnabled());
 
@@ -546,8 +541,7 @@ void DataMgmtTest::uploadThroughThePanel() {
     QCOMPARE(rowCount(), 0);
 
     click("btnUpData");
-    for (const QString& name : QDir::cleanPath(source.path()).split('/', Qt::SkipEmptyParts))
-        folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
+    QVERIFY(chooseFolder(source.path()));
     dialogs().answer(true);
     click("btnUpload");
     const auto shownAfter = messages();
@@ -566,7 +560,7 @@ void DataMgmtTest::uploadDriveWithoutMediumIsRefused() {
     QTemporaryDir source;
     open("1");
     click("btnUpData");
-    chooseFolder(source.path());
+    QVERIFY(chooseFolder(source.path()));
     const QString shownPath = find<QLabel>("lblFolderPath")->text();
     emit find<DriveList>("drvChange")->driveChosen(QDir(source.path()).filePath("no-medium").toStdString());
     QCOMPARE(messages(), std::vector<std::string>{"Selected drive is not available! Please try again."});
@@ -580,7 +574,7 @@ void DataMgmtTest::uploadFolderRemovedGoesBackToTheSystemDrive() {
         QFile::copy(SALVORA_TEST_DATA "/payfile/bare_lf_lines/SVASCII.DAT", source->filePath("SVASCII.DAT")));
     open("1");
     click("btnUpData");
-    chooseFolder(source->path());
+    QVERIFY(chooseFolder(source->path()));
     QVERIFY(find<QPushButton>("btnUpload")->isEnabled());
 
     // The stick pulled out, or the folder deleted, while the panel shows.
@@ -592,10 +586,19 @@ void DataMgmtTest::uploadFolderRemovedGoesBackToTheSystemDrive() {
     QVERIFY(messages().empty());
 }
 
-void DataMgmtTest::chooseFolder(const QString& folder) const {
+// The list shows the open path above the subfolders, so a name can stand twice (".../tmp/build/tmp"):
+// the next step is always a subfolder, the last entry of that name.
+bool DataMgmtTest::chooseFolder(const QString& folder) const {
     auto* folders = find<QListWidget>("dirLook");
-    for (const QString& name : QDir::cleanPath(folder).split('/', Qt::SkipEmptyParts))
-        folders->itemClicked(folders->findItems(name, Qt::MatchExactly).front());
+    for (const QString& name : QDir::cleanPath(folder).split('/', Qt::SkipEmptyParts)) {
+        const auto items = folders->findItems(name, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            qWarning("No folder %s in the folder list", qPrintable(name));
+            return false;
+        }
+        folders->itemClicked(items.back());
+    }
+    return true;
 }
 
 namespace {
@@ -637,7 +640,7 @@ void DataMgmtTest::checkFileListsEveryProblemAndStoresNothing() {
     open("1");
     click("btnUpData");
     QVERIFY(!find<QPushButton>("btnCheckFile")->isEnabled());
-    chooseFolder(source.path());
+    QVERIFY(chooseFolder(source.path()));
     QTRY_VERIFY(find<QPushButton>("btnCheckFile")->isEnabled());
 
     click("btnCheckFile");
