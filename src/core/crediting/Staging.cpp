@@ -85,15 +85,32 @@ std::int64_t countOf(Database& db, const std::string& sql, const std::vector<Val
     return statement.column(0).integer();
 }
 
-bool checkFails(Database& db, const PreCheckRule& rule, const ContributionLimits& limits) {
-    const auto code = typeCodes(rule.category).front();
-    std::vector<Value> values{std::string(code)};
-    if (rule.ceiling)
-        values.emplace_back(limits.limit(*rule.ceiling));
-    return countOf(db,
-                   std::string("SELECT count(*) FROM tbl_Transaction WHERE fld_AcType = ? AND (") +
-                       rule.condition + ")",
-                   values) > 0;
+// How many rows fail each check of the ticked categories, all found in one pass over the payment
+// rows; a check of a category not ticked counts nothing.
+std::array<std::int64_t, kPreChecks.size()> failingRows(Database& db, const CategorySelection& ticked,
+                                                        const ContributionLimits& limits) {
+    std::vector<std::string> columns;
+    std::vector<Value> values;
+    for (const auto& rule : kPreChecks) {
+        if (!isTicked(ticked, rule.category)) {
+            columns.emplace_back("0");
+            continue;
+        }
+        columns.push_back("count(*) FILTER (WHERE fld_AcType = ? AND (" + std::string(rule.condition) + "))");
+        values.emplace_back(std::string(typeCodes(rule.category).front()));
+        if (rule.ceiling)
+            values.emplace_back(limits.limit(*rule.ceiling));
+    }
+    std::string sql = "SELECT ";
+    for (const auto& column : columns)
+        sql += (&column == &columns.front() ? "" : ", ") + column;
+    Statement statement(db, sql + " FROM tbl_Transaction");
+    statement.bind(values);
+    statement.step();
+    std::array<std::int64_t, kPreChecks.size()> counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        counts[i] = statement.column(static_cast<int>(i)).integer();
+    return counts;
 }
 
 // "?, ?, ?" for n values.
@@ -259,11 +276,12 @@ std::int64_t groupValue(std::string_view characters) {
 PreCheckResults validateBefEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked,
                                    const ContributionLimits& limits) {
     auto connection = checkConnection(db);
+    const auto failing = failingRows(connection, ticked, limits);
     PreCheckResults results;
-    for (const auto& rule : kPreChecks) {
-        if (!isTicked(ticked, rule.category) || results.failedCategory(rule.category))
-            continue;
-        if (checkFails(connection, rule, limits))
+    // A category is named by the first of its checks that fails.
+    for (std::size_t i = 0; i < kPreChecks.size(); ++i) {
+        const auto& rule = kPreChecks[i];
+        if (failing[i] > 0 && !results.failedCategory(rule.category))
             results.failed.push_back({rule.category, rule.number});
     }
     return results;
