@@ -69,8 +69,9 @@ bool QtDialogs::review(const std::vector<std::string>& lines, bool cancelByDefau
     box.setInformativeText(details.mid(0, kReviewLinesShown).join('\n'));
     if (details.size() > kReviewLinesShown)
         box.setDetailedText(details.join('\n'));
-    auto* proceed = box.addButton("Continue", QMessageBox::AcceptRole);
-    auto* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
+    // Keys as on every button: Alt+C goes on, Alt+A or Esc cancels.
+    auto* proceed = box.addButton("&Continue", QMessageBox::AcceptRole);
+    auto* cancel = box.addButton("C&ancel", QMessageBox::RejectRole);
     box.setDefaultButton(cancelByDefault ? cancel : proceed);
     box.setEscapeButton(cancel);
     box.exec();
