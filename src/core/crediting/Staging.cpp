@@ -89,21 +89,20 @@ std::int64_t countOf(Database& db, const std::string& sql, const std::vector<Val
 // rows; a check of a category not ticked counts nothing.
 std::array<std::int64_t, kPreChecks.size()> failingRows(Database& db, const CategorySelection& ticked,
                                                         const ContributionLimits& limits) {
-    std::vector<std::string> columns;
+    std::string sql = "SELECT ";
     std::vector<Value> values;
-    for (const auto& rule : kPreChecks) {
+    for (std::size_t i = 0; i < kPreChecks.size(); ++i) {
+        const auto& rule = kPreChecks[i];
+        sql += i == 0 ? "" : ", ";
         if (!isTicked(ticked, rule.category)) {
-            columns.emplace_back("0");
+            sql += "0";
             continue;
         }
-        columns.push_back("count(*) FILTER (WHERE fld_AcType = ? AND (" + std::string(rule.condition) + "))");
+        sql += "count(*) FILTER (WHERE fld_AcType = ? AND (" + std::string(rule.condition) + "))";
         values.emplace_back(std::string(typeCodes(rule.category).front()));
         if (rule.ceiling)
             values.emplace_back(limits.limit(*rule.ceiling));
     }
-    std::string sql = "SELECT ";
-    for (const auto& column : columns)
-        sql += (&column == &columns.front() ? "" : ", ") + column;
     Statement statement(db, sql + " FROM tbl_Transaction");
     statement.bind(values);
     statement.step();
