@@ -143,13 +143,8 @@ void BackRestScreen::showPanel(bool backup) {
 }
 
 void BackRestScreen::driveChosen(Picker& picker, const fs::path& drive) {
-    if (!picker.folders->open(drive, drive)) {
-        dialogs().show(Icon::Information, kDriveNotAvailable);
-        picker.drives->showDrive();
-        return;
-    }
-    picker.drives->setDrive(drive);
-    recheckBackupFile();
+    if (openChosenDrive(*picker.drives, *picker.folders, drive, dialogs(), kDriveNotAvailable))
+        recheckBackupFile();
 }
 
 void BackRestScreen::openFolder(Picker& picker, const fs::path& folder) {

@@ -385,13 +385,8 @@ void EncryptScreen::monthLeft(MonthEdit* field, bool noFutureMonth) {
 }
 
 void EncryptScreen::driveChosen(const std::filesystem::path& drive) {
-    if (!m_folders->open(drive, drive)) {
-        dialogs().show(Icon::Information, "Selected drive is not available.");
-        m_drives->showDrive();
-        return;
-    }
-    m_drives->setDrive(drive);
-    folderShown();
+    if (openChosenDrive(*m_drives, *m_folders, drive, dialogs(), "Selected drive is not available."))
+        folderShown();
 }
 
 void EncryptScreen::setFolder(const std::filesystem::path& folder) {

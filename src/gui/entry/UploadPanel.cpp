@@ -99,13 +99,10 @@ void UploadPanel::openSystemDrive() {
 
 void UploadPanel::driveChosen(const std::filesystem::path& drive) {
     trapErrors(m_dialogs, "Error in  frmDataMgmt-Change drvChange: ", [&] {
-        if (!m_folders->open(drive, drive)) {
-            m_dialogs.show(Icon::Information, kDriveNotAvailable);
-            m_drives->showDrive();
+        if (!openChosenDrive(*m_drives, *m_folders, drive, m_dialogs, kDriveNotAvailable)) {
             chkFileExist();
             return;
         }
-        m_drives->setDrive(drive);
         folderShown();
     });
 }

@@ -1,6 +1,8 @@
 #include "widgets/DriveList.h"
 
+#include "common/Dialogs.h"
 #include "shell/QtPaths.h"
+#include "widgets/FolderList.h"
 
 #include <QSignalBlocker>
 
@@ -69,6 +71,17 @@ void DriveList::showEvent(QShowEvent* event) {
 void DriveList::hideEvent(QHideEvent* event) {
     m_poll.stop();
     QComboBox::hideEvent(event);
+}
+
+bool openChosenDrive(DriveList& drives, FolderList& folders, const fs::path& drive, Dialogs& dialogs,
+                     const char* notAvailable) {
+    if (!folders.open(drive, drive)) {
+        dialogs.show(Icon::Information, notAvailable);
+        drives.showDrive();
+        return false;
+    }
+    drives.setDrive(drive);
+    return true;
 }
 
 } // namespace salvora::gui

@@ -9,7 +9,13 @@
 #include <functional>
 #include <vector>
 
+namespace salvora {
+class Dialogs;
+}
+
 namespace salvora::gui {
+
+class FolderList;
 
 // The drive list of every folder picker: the mounted volumes, each named by its root folder. While the
 // list shows, it follows drives as they come and go; the drive in use stays chosen when others come or
@@ -53,5 +59,11 @@ private:
     std::filesystem::path m_drive;
     QTimer m_poll;
 };
+
+// The drive the user chose, opened in folders and made the drive in use. A drive that cannot be opened
+// is refused with the screen's own message, the drive in use shows as the choice again, and the answer
+// is false.
+bool openChosenDrive(DriveList& drives, FolderList& folders, const std::filesystem::path& drive,
+                     Dialogs& dialogs, const char* notAvailable);
 
 } // namespace salvora::gui
