@@ -52,8 +52,10 @@ public:
         try {
             registerSqlFunctions(m_db);
             // A command reads the month several times over: its pages stay in memory rather than being
-            // read from the file again (64 MiB, taken only as the file needs it).
+            // read from the file again (64 MiB, taken only as the file needs it), and reads map the file
+            // instead of copying each page out of it.
             sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
         } catch (...) {
             sqlite3_close_v2(m_db);
             throw;
