@@ -68,24 +68,23 @@ Row csvRow(const entry::ListLine& line) {
             csvAmount(line.eis),        csvAmount(line.tax), csvAmount(line.loans)};
 }
 
-void printCsv(std::ostream& out, const entry::RecordBrowser& list) {
+void printCsv(std::ostream& out, const entry::MonthList& list) {
     out << csvLine(kHeadings) << '\n';
-    for (const entry::ListLine& line : list.allLines())
+    for (const entry::ListLine& line : list.lines)
         out << csvLine(csvRow(line)) << '\n';
-    const entry::ListTotals& t = list.totals();
+    const entry::ListTotals& t = list.totals;
     out << csvLine({"Total", std::to_string(t.records), "", csvAmount(t.salary), csvAmount(t.epf),
                     csvAmount(t.socso), csvAmount(t.eis), csvAmount(t.tax), csvAmount(t.loans)})
         << '\n';
 }
 
-void printText(std::ostream& out, const entry::RecordBrowser& list) {
+void printText(std::ostream& out, const entry::MonthList& list) {
     out << textLine(kHeadings) << '\n';
-    for (const entry::ListLine& line : list.allLines())
+    for (const entry::ListLine& line : list.lines)
         out << textLine(line.cells) << '\n';
-    const entry::ListPage& page = list.page();
-    out << "Total Records : " << page.totalRecords << '\n'
-        << "Total Salary Amount : " << page.totalSalary << '\n'
-        << "Total Payment Amount : " << page.totalPayments << '\n';
+    out << "Total Records : " << entry::totalRecordsText(list.totals) << '\n'
+        << "Total Salary Amount : " << entry::totalSalaryText(list.totals) << '\n'
+        << "Total Payment Amount : " << entry::totalPaymentsText(list.totals) << '\n';
 }
 
 struct ListOptions {
@@ -111,8 +110,7 @@ int listRecords(const SessionContext& context) {
     const ListOptions options = *listOptions(context.args);
     if (pdfOptionRefused(options.pdfFolder.has_value(), "--pdf", context.dialogs))
         return Refused;
-    entry::RecordBrowser list(data::ClsSalvora(context.files));
-    list.showAll();
+    const entry::MonthList list = entry::readMonthList(data::ClsSalvora(context.files));
     std::ostringstream listing;
     if (options.csv)
         printCsv(listing, list);

@@ -65,18 +65,16 @@ void fillNumbered(data::Database& db, const std::string& table, const std::strin
 }
 
 // The month's employees with the totals of their payment rows, in one pass over the month: the sums of
-// every kind grouped by employee once, joined to the salary rows in their file order. A kind the
-// employee has no row of stays empty, and so does a kind with a row that has no amount to pay: an
-// empty amount is never shown as 0.00.
-std::string masterFillSql() {
+// every kind grouped by employee once, joined to the salary rows. A kind the employee has no row of stays
+// empty, and so does a kind with a row that has no amount to pay: an empty amount is never shown as 0.00.
+// The result has the list table's columns, by name.
+std::string masterSelectSql() {
     std::string kinds;
     std::string sums;
-    std::string columns;
     std::string values;
     const auto add = [&](const char* column, const std::string& aggregate) {
         sums += ", " + aggregate + " AS " + column;
-        columns += std::string(", ") + column;
-        values += std::string(", p.") + column;
+        values += std::string(", p.") + column + " AS " + column;
     };
     const std::string empty = emptyAmountCondition(PaymentTable::Transaction);
     for (const PaymentKind& kind : kKinds) {
@@ -89,15 +87,23 @@ std::string masterFillSql() {
             add(kind.amount2, "sum(" + of + "fld_Amount2, NULL))");
         }
     }
-    return std::string("INSERT INTO tbl_Master(fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, "
-                       "fld_TotSal, fld_RecStatus") +
-           columns +
-           ") SELECT m.fld_AcType, m.fld_AcBank, m.fld_OriAcNo, m.fld_EmpNo, m.fld_EmpName, m.fld_Amount1, "
-           "m.fld_RecStatus" +
+    return std::string("SELECT m.fld_AcType AS fld_AcType, m.fld_AcBank AS fld_AcBank, m.fld_OriAcNo AS "
+                       "fld_OriAcNo, m.fld_EmpNo AS fld_EmpNo, m.fld_EmpName AS fld_EmpName, m.fld_Amount1 AS "
+                       "fld_TotSal, m.fld_RecStatus AS fld_RecStatus") +
            values + " FROM tbl_Transaction AS m LEFT JOIN (SELECT " + kMasterKey + " AS fld_Key" + sums +
            " FROM tbl_Transaction WHERE " + kinds +
            " GROUP BY 1) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) COLLATE NOCASE "
-           "WHERE m.fld_AcType IN ('0', '1', '2') ORDER BY m.rowid";
+           "WHERE m.fld_AcType IN ('0', '1', '2')";
+}
+
+// The list table filled in the salary rows' file order.
+std::string masterFillSql() {
+    std::string columns = "fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, fld_RecStatus";
+    for (const PaymentKind& kind : kKinds)
+        for (const char* column : {kind.total, kind.amount1, kind.amount2})
+            if (column)
+                columns += std::string(", ") + column;
+    return "INSERT INTO tbl_Master(" + columns + ") " + masterSelectSql() + " ORDER BY m.rowid";
 }
 
 std::string amountCell(const std::optional<Money>& amount) {
@@ -162,6 +168,38 @@ std::string digitsOf(std::string_view text) {
 }
 
 } // namespace
+
+MonthList readMonthList(const data::ClsSalvora& db) {
+    MonthList list;
+    auto rs = db.returnRS(std::string("SELECT row_number() OVER (ORDER BY ") + orderOf(SortOrder::ByName) +
+                          ") AS fld_RowNo, * FROM (" + masterSelectSql() + ") ORDER BY fld_RowNo");
+    list.lines.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        ListLine line = lineFrom(rs);
+        ListTotals& t = list.totals;
+        ++t.records;
+        t.salary += line.salary.value_or(Money{});
+        t.epf += line.epf.value_or(Money{});
+        t.socso += line.socso.value_or(Money{});
+        t.eis += line.eis.value_or(Money{});
+        t.tax += line.tax.value_or(Money{});
+        t.loans += line.loans.value_or(Money{});
+        list.lines.push_back(std::move(line));
+    }
+    return list;
+}
+
+std::string totalRecordsText(const ListTotals& totals) {
+    return formatWhole(totals.records, "##,##0");
+}
+
+std::string totalSalaryText(const ListTotals& totals) {
+    return "RM " + formatAmount(totals.salary, kTotalFormat);
+}
+
+std::string totalPaymentsText(const ListTotals& totals) {
+    return "RM " + formatAmount(totals.payments(), kTotalFormat);
+}
 
 void RecordBrowser::rebuildIn(data::Database& db) {
     m_transactionRows = data::RecordSet::load(db, "SELECT count(*) AS totTrans FROM tbl_Transaction")
@@ -251,9 +289,9 @@ void RecordBrowser::show(data::Database& db, int page, int highlighted) {
     for (; !rs.eof(); rs.moveNext())
         shown.lines.push_back(lineFrom(rs));
     shown.subtotal = subtotalOf(shown.lines);
-    shown.totalRecords = formatWhole(m_totals.records, "##,##0");
-    shown.totalSalary = "RM " + formatAmount(m_totals.salary, kTotalFormat);
-    shown.totalPayments = "RM " + formatAmount(m_totals.payments(), kTotalFormat);
+    shown.totalRecords = totalRecordsText(m_totals);
+    shown.totalSalary = totalSalaryText(m_totals);
+    shown.totalPayments = totalPaymentsText(m_totals);
     if (shown.lines.empty()) {
         shown.pageBox = "0";
         shown.totalPagesLabel = "of 0";

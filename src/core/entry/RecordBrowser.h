@@ -36,6 +36,20 @@ struct ListTotals {
     Money payments() const { return epf + socso + tax + loans + eis; }
 };
 
+// The whole month in name order with its totals, as the list shows it, read without refilling the list's
+// tables: a listing that only prints needs nothing written.
+struct MonthList {
+    std::vector<ListLine> lines;
+    ListTotals totals;
+};
+
+MonthList readMonthList(const data::ClsSalvora& db);
+
+// The list's total boxes: records, salary, and the payments of every other kind.
+std::string totalRecordsText(const ListTotals& totals);
+std::string totalSalaryText(const ListTotals& totals);
+std::string totalPaymentsText(const ListTotals& totals);
+
 // The page shown: its lines, the subtotal line, the highlighted line and the controls around it.
 struct ListPage {
     std::vector<ListLine> lines;
