@@ -34,28 +34,33 @@ std::optional<CheckOptions> checkOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-int check(const SessionContext& context) {
-    const CheckOptions options = *checkOptions(context.args);
-    const auto& session = context.session;
-    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed) {
-        context.dialogs.show(allowed.icon, allowed.message);
-        return Refused;
-    }
+// The file is checked while the password is; the problems are printed once it is accepted.
+SessionBody readCheck(const ReadContext& read) {
+    const CheckOptions options = *checkOptions(read.args);
+    const auto& session = read.session;
+    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed)
+        return [allowed](const SessionContext& context) {
+            context.dialogs.show(allowed.icon, allowed.message);
+            return Refused;
+        };
     const payroll::UploadSession check{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(context.files),
-                                                  check, context.settings);
+    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(read.files), check,
+                                                  read.settings);
     std::string listing;
     for (const std::string& line : options.csv ? payroll::checkCsvLines(result) : payroll::checkLines(result))
         listing += line + "\n";
-    context.dialogs.print(listing);
-    return result.passes() ? Success : Refused;
+    return [listing = std::move(listing), passes = result.passes()](const SessionContext& context) {
+        context.dialogs.print(listing);
+        return passes ? Success : Refused;
+    };
 }
 
 } // namespace
 
 SessionCommand checkCommand() {
-    return {"check FILE [--csv]",
-            [](const std::vector<std::string>& args) { return checkOptions(args).has_value(); }, check};
+    return {.usage = "check FILE [--csv]",
+            .argumentsValid = [](const std::vector<std::string>& args) { return checkOptions(args).has_value(); },
+            .readAhead = readCheck};
 }
 
 } // namespace salvora::cli

@@ -7,6 +7,10 @@
 #include "platform/FolderLock.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
+#include "session/Password.h"
+
+#include <exception>
+#include <future>
 
 namespace salvora::cli {
 
@@ -24,13 +28,27 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
         return Refused;
     }
     const auto password = dialogs.prompt("SALVORA_PASSWORD", "Password: ");
-    if (!session::authenticate(files, session, password, settings, dialogs))
+    auto matching = std::async(std::launch::async,
+                               [&] { return session::passwordMatches(password, session.strLicense); });
+    SessionBody rest = command.body;
+    std::exception_ptr readFailure;
+    if (command.readAhead) {
+        try {
+            rest = command.readAhead({args, files, settings, session});
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+    }
+    // A refused password hears nothing of what the reading found, not even that it failed.
+    if (!session::authenticate(files, matching.get(), password, settings, dialogs))
         return Refused;
+    if (readFailure)
+        std::rethrow_exception(readFailure);
     if (session::passwordChangeDue(session) && command.whileChangeDue == WhileChangeDue::Refuse) {
         dialogs.show(Icon::Critical, "The login password must be changed first (salvora password).");
         return Refused;
     }
-    return command.body({args, files, settings, session, password, dialogs});
+    return rest({args, files, settings, session, password, dialogs});
 }
 
 int runSession(const SessionCommand& command, const std::vector<std::string>& args,
