@@ -68,10 +68,15 @@ timed() {
     echo "$(median "${walls[@]}") $(median "${cpus[@]}")"
 }
 
+# Every command pays a fixed cost that its floor does not: process start, the load step, the password
+# check (Argon2id, slow by design) and the file put back, measured as a list of an empty month. The last
+# two columns count it on the floor's side too.
+fixed=(0 0)
 row() { # name, "wall cpu" of the command, "wall cpu" of its floor
     local c=($2) f=($3)
-    awk -v n="$1" -v cw="${c[0]}" -v cc="${c[1]}" -v fw="${f[0]}" -v fc="${f[1]}" \
-        'BEGIN { printf "%-26s %7d %7d   %7d %7d   %5.1fx %5.1fx\n", n, cw, cc, fw, fc, cw / fw, cc / fc }'
+    awk -v n="$1" -v cw="${c[0]}" -v cc="${c[1]}" -v fw="${f[0]}" -v fc="${f[1]}" -v xw="${fixed[0]}" \
+        -v xc="${fixed[1]}" 'BEGIN { printf "%-26s %7d %7d   %7d %7d   %5.1fx %5.1fx   %5.1fx %5.1fx\n", n, cw, cc,
+                                   fw, fc, cw / fw, cc / fc, cw / (fw + xw), cc / (fc + xc) }'
 }
 
 # The floors read or load the same rows with the sqlite3 shell, process start included.
@@ -83,10 +88,10 @@ awk '{ printf "%s,%s,%s,%018d,%s,%s,%s,%s,0,%s,MY,0,0,%d,%d,SALARY PAYMENT,ACME\
 import_floor=(bash -c "rm -f '$floor_db' && sqlite3 '$floor_db' 'CREATE TABLE t(a,b,c,d,e,f,g,h,i,j,k,l,m,n INTEGER,o INTEGER,p,q)' '.mode csv' '.import $work/rows.csv t'")
 read_floor=(sqlite3 "$home/SecureDB5.exe" "SELECT * FROM tbl_Transaction ORDER BY rowid")
 
-printf '%-26s %15s   %15s   %13s\n' "ms, median of $runs" "command" "floor" "ratio"
-printf '%-26s %7s %7s   %7s %7s   %6s %6s\n' "" wall cpu wall cpu wall cpu
-# The fixed cost of every command: the load step, the password hash check, the file put back.
-row "list of an empty month" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
+printf '%-26s %15s   %15s   %13s   %13s\n' "ms, median of $runs" "command" "floor" "ratio" "fixed counted"
+printf '%-26s %7s %7s   %7s %7s   %6s %6s   %6s %6s\n' "" wall cpu wall cpu wall cpu wall cpu
+fixed=($(timed "$salvora" --home "$home" list))
+printf '%-26s %7d %7d\n' "fixed cost (empty month)" "${fixed[0]}" "${fixed[1]}"
 row "check" "$(timed "$salvora" --home "$home" check "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
 row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
 row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"

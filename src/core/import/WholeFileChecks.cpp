@@ -200,13 +200,13 @@ bool checkEmployeeCount(data::Database& db, const RowProblem& problem) {
 }
 
 // One pass over all rows. The checks have made sure that every row has its employee's salary row and
-// that an employee has at most one tax row, whose spouse code as loaded is kept.
+// that an employee has at most one tax row, whose spouse code as loaded is kept. The particulars are
+// gathered once per employee and the month is then walked in its own order; probing the month from each
+// salary row instead took twice as long.
 void completeRows(data::Database& db) {
     db.execute(
-        "UPDATE tbl_Transaction AS t SET fld_EmpName = s.name, fld_EmpNo = s.staffId, fld_ICInd = s.idType, "
-        "fld_IDNo = s.idNo, fld_MStatus = s.mStatus, fld_CountryCode = s.country, fld_PayDesc = s.payDesc, "
-        "fld_PayRef = s.payRef, fld_CrDate = s.crDate, fld_WifeCode = s.spouseCode "
-        "FROM (SELECT salary.fld_AcBank AS bank, salary.fld_OriAcNo AS account, salary.fld_EmpName AS name, "
+        "WITH s AS MATERIALIZED (SELECT salary.fld_AcBank AS bank, salary.fld_OriAcNo AS account, "
+        "salary.fld_EmpName AS name, "
         "iif(trim(salary.fld_EmpNo) = '', '0000000000', trim(salary.fld_EmpNo)) AS staffId, "
         "iif(trim(salary.fld_ICInd) = '', '0', trim(salary.fld_ICInd)) AS idType, "
         "iif(trim(salary.fld_IDNo) = '', '000000000000', trim(salary.fld_IDNo)) AS idNo, "
@@ -216,8 +216,11 @@ void completeRows(data::Database& db) {
         "salary.fld_CrDate AS crDate, ifnull(tax.fld_WifeCode, '0') AS spouseCode "
         "FROM tbl_Transaction AS salary LEFT JOIN tbl_Transaction AS tax ON tax.fld_AcType = '5' "
         "AND tax.fld_AcBank = salary.fld_AcBank AND tax.fld_OriAcNo = salary.fld_OriAcNo "
-        "WHERE salary.fld_AcType IN ('0', '1', '2')) AS s "
-        "WHERE t.fld_AcBank = s.bank AND t.fld_OriAcNo = s.account");
+        "WHERE salary.fld_AcType IN ('0', '1', '2')) "
+        "UPDATE tbl_Transaction AS t SET fld_EmpName = s.name, fld_EmpNo = s.staffId, fld_ICInd = s.idType, "
+        "fld_IDNo = s.idNo, fld_MStatus = s.mStatus, fld_CountryCode = s.country, fld_PayDesc = s.payDesc, "
+        "fld_PayRef = s.payRef, fld_CrDate = s.crDate, fld_WifeCode = s.spouseCode "
+        "FROM s WHERE t.fld_AcBank = s.bank AND t.fld_OriAcNo = s.account");
 }
 
 bool ChkSOCSO(data::Database& db, const RowProblem& problem) {
