@@ -30,17 +30,20 @@ constexpr KindTypes kKinds[] = {
     {"Loan", "fld_AcType IN ('7', '8', '9')"},
 };
 
+// Every kind's count and total in one pass over the month.
 UploadSummary summaryOf(data::Database& db) {
+    std::string sql;
+    for (const KindTypes& kind : kKinds)
+        sql += std::string(sql.empty() ? "SELECT " : ", ") + "count(*) FILTER (WHERE " + kind.condition +
+               "), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)) FILTER (WHERE " + kind.condition + "), 0)";
+    data::Statement totals(db, sql + " FROM tbl_Transaction");
+    totals.bind({});
+    totals.step();
     UploadSummary summary;
+    int column = 0;
     for (const KindTypes& kind : kKinds) {
-        data::Statement totals(
-            db, std::string("SELECT count(*), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)), 0) "
-                            "FROM tbl_Transaction WHERE ") +
-                    kind.condition);
-        totals.bind({});
-        totals.step();
-        summary.kinds.push_back(
-            {kind.kind, totals.column(0).integer(), Money::fromSen(totals.column(1).integer())});
+        const std::int64_t records = totals.column(column++).integer();
+        summary.kinds.push_back({kind.kind, records, Money::fromSen(totals.column(column++).integer())});
     }
     summary.employees = summary.kinds.front().records;
     return summary;
