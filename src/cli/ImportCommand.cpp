@@ -6,34 +6,43 @@
 #include "platform/PathText.h"
 #include "rules/Date.h"
 
+#include <memory>
+
 namespace salvora::cli {
 
 namespace {
 
-int upload(const SessionContext& context) {
-    auto& dialogs = context.dialogs;
-    const auto& session = context.session;
-    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed) {
-        dialogs.show(allowed.icon, allowed.message);
-        return Refused;
-    }
-    if (!dialogs.ask(payroll::kUploadQuestion))
-        return Refused;
+// The file is loaded and checked while the password is checked; the rows are kept, and the outcome
+// shown, once the password is accepted and the upload question answered.
+SessionBody readUpload(const ReadContext& read) {
+    const auto& session = read.session;
     const payroll::UploadSession upload{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result = payroll::uploadPayrollFile(pathFromUtf8(context.args.front()),
-                                                   data::ClsSalvora(context.files), upload, context.settings);
-    for (const auto& message : result.messages)
-        dialogs.show(message.icon, message.text);
-    if (result.ok)
-        for (const std::string& line : payroll::summaryLines(result.summary))
-            dialogs.show(Icon::Information, line);
-    return result.ok ? Success : Refused;
+    auto prepared = std::make_shared<payroll::PreparedUpload>(
+        pathFromUtf8(read.args.front()), data::ClsSalvora(read.files), upload, read.settings);
+    return [prepared, allowed = payroll::uploadAllowed(session.strSource)](const SessionContext& context) {
+        auto& dialogs = context.dialogs;
+        if (!allowed) {
+            dialogs.show(allowed.icon, allowed.message);
+            return Refused;
+        }
+        if (!dialogs.ask(payroll::kUploadQuestion))
+            return Refused;
+        const auto result = prepared->finish();
+        for (const auto& message : result.messages)
+            dialogs.show(message.icon, message.text);
+        if (result.ok)
+            for (const std::string& line : payroll::summaryLines(result.summary))
+                dialogs.show(Icon::Information, line);
+        return result.ok ? Success : Refused;
+    };
 }
 
 } // namespace
 
 SessionCommand importCommand() {
-    return {"import FILE", [](const std::vector<std::string>& args) { return args.size() == 1; }, upload};
+    return {.usage = "import FILE",
+            .argumentsValid = [](const std::vector<std::string>& args) { return args.size() == 1; },
+            .readAhead = readUpload};
 }
 
 } // namespace salvora::cli

@@ -16,6 +16,11 @@ namespace salvora::cli {
 
 namespace {
 
+bool storedPasswordsCurrent(const data::AppFiles& files) {
+    auto db = data::ClsSalvora(files).getConnection();
+    return session::storedPasswordsCurrent(db);
+}
+
 int authenticatedRun(const SessionCommand& command, const std::vector<std::string>& args,
                      const data::AppFiles& files, PrintingDialogs& dialogs) {
     const Settings settings(files.folder());
@@ -30,9 +35,12 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
     const auto password = dialogs.prompt("SALVORA_PASSWORD", "Password: ");
     auto matching = std::async(std::launch::async,
                                [&] { return session::passwordMatches(password, session.strLicense); });
+    // A stored password still in the older encoding is rewritten once the password is accepted; the
+    // reading then waits for it rather than hold a transaction open across the rewrite.
+    const bool readsAhead = command.readAhead && storedPasswordsCurrent(files);
     SessionBody rest = command.body;
     std::exception_ptr readFailure;
-    if (command.readAhead) {
+    if (readsAhead) {
         try {
             rest = command.readAhead({args, files, settings, session});
         } catch (...) {
@@ -44,6 +52,8 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
         return Refused;
     if (readFailure)
         std::rethrow_exception(readFailure);
+    if (command.readAhead && !readsAhead)
+        rest = command.readAhead({args, files, settings, session});
     if (session::passwordChangeDue(session) && command.whileChangeDue == WhileChangeDue::Refuse) {
         dialogs.show(Icon::Critical, "The login password must be changed first (salvora password).");
         return Refused;

@@ -49,24 +49,6 @@ UploadSummary summaryOf(data::Database& db) {
     return summary;
 }
 
-// Loads the file in one transaction, committed only when every step passed; a cancel rolls it back.
-void loadInTransaction(data::Database& db, const std::filesystem::path& file, const UploadSession& session,
-                       const Settings& settings, const LoadProgress& progress, UploadResult& result) {
-    data::Transaction transaction(db);
-    db.execute("DELETE FROM tbl_Transaction");
-    ProblemList problems;
-    const LoadOutcome outcome =
-        loadPayrollFile(db, file, session, settings, ProblemMode::StopAtFirst, problems, progress);
-    for (const FileProblem& problem : problems.kept())
-        result.messages.push_back({problem.icon, problem.message});
-    result.cancelled = outcome.cancelled;
-    if (!problems.empty() || outcome.cancelled)
-        return;
-    result.summary = summaryOf(db);
-    transaction.commit();
-    result.ok = true;
-}
-
 void emptyTransactions(data::Database& db) {
     data::Transaction transaction(db);
     db.execute("DELETE FROM tbl_Transaction");
@@ -82,39 +64,74 @@ Outcome uploadAllowed(std::string_view source) {
     return Outcome::pass();
 }
 
+PreparedUpload::PreparedUpload(const std::filesystem::path& file, const data::ClsSalvora& access,
+                               const UploadSession& session, const Settings& settings,
+                               const LoadProgress& progress) {
+    if (const Outcome allowed = uploadAllowed(session.source); !allowed) {
+        m_result.messages.push_back({allowed.icon, allowed.message});
+        m_refused = true;
+        return;
+    }
+    try {
+        m_db.emplace(access.getConnection());
+        m_transaction.emplace(*m_db);
+        m_db->execute("DELETE FROM tbl_Transaction");
+        ProblemList problems;
+        const LoadOutcome outcome =
+            loadPayrollFile(*m_db, file, session, settings, ProblemMode::StopAtFirst, problems, progress);
+        for (const FileProblem& problem : problems.kept())
+            m_result.messages.push_back({problem.icon, problem.message});
+        m_result.cancelled = outcome.cancelled;
+        if (problems.empty() && !outcome.cancelled)
+            m_result.summary = summaryOf(*m_db);
+        else
+            m_transaction.reset();
+    } catch (const std::exception& e) {
+        m_transaction.reset();
+        failed(e);
+    }
+}
+
+PreparedUpload::~PreparedUpload() = default;
+
+void PreparedUpload::failed(const std::exception& e) {
+    m_result.ok = false;
+    m_result.cancelled = false;
+    m_result.messages.push_back({Icon::Critical, errorText(std::string(kPrefix) + "Click btnUpload: ", e)});
+}
+
+UploadResult PreparedUpload::finish() {
+    if (m_refused)
+        return m_result;
+    if (m_transaction) {
+        try {
+            m_transaction->commit();
+            m_result.ok = true;
+        } catch (const std::exception& e) {
+            failed(e);
+        }
+        m_transaction.reset();
+    }
+    // A failed upload leaves no row of the month: neither the file's nor the earlier ones.
+    if (m_db && !m_result.ok && !m_result.cancelled) {
+        try {
+            emptyTransactions(*m_db);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
+    }
+    if (m_result.cancelled)
+        m_result.messages.push_back({Icon::Information, kCancelled});
+    else
+        m_result.messages.push_back(m_result.ok ? UploadMessage{Icon::Information, kSucceeded}
+                                                : UploadMessage{Icon::Critical, kFailed});
+    return m_result;
+}
+
 UploadResult uploadPayrollFile(const std::filesystem::path& file, const data::ClsSalvora& access,
                                const UploadSession& session, const Settings& settings,
                                const LoadProgress& progress) {
-    UploadResult result;
-    if (const Outcome allowed = uploadAllowed(session.source); !allowed) {
-        result.messages.push_back({allowed.icon, allowed.message});
-        return result;
-    }
-    const std::string prefix = std::string(kPrefix) + "Click btnUpload: ";
-    const auto report = [&](const std::exception& e) {
-        result.ok = false;
-        result.cancelled = false;
-        result.messages.push_back({Icon::Critical, errorText(prefix, e)});
-    };
-    try {
-        data::Database db = access.getConnection();
-        try {
-            loadInTransaction(db, file, session, settings, progress, result);
-        } catch (const std::exception& e) {
-            report(e);
-        }
-        // A failed upload leaves no row of the month: neither the file's nor the earlier ones.
-        if (!result.ok && !result.cancelled)
-            emptyTransactions(db);
-    } catch (const std::exception& e) {
-        report(e);
-    }
-    if (result.cancelled)
-        result.messages.push_back({Icon::Information, kCancelled});
-    else
-        result.messages.push_back(result.ok ? UploadMessage{Icon::Information, kSucceeded}
-                                            : UploadMessage{Icon::Critical, kFailed});
-    return result;
+    return PreparedUpload(file, access, session, settings, progress).finish();
 }
 
 std::vector<std::string> summaryLines(const UploadSummary& summary) {

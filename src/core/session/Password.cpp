@@ -72,9 +72,23 @@ std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& r
     return std::nullopt;
 }
 
+bool storedPasswordsCurrent(data::Database& db) {
+    auto identity = data::RecordSet::load(db, "SELECT fld_License, fld_Version FROM tbl_Identity "
+                                              "ORDER BY rowid LIMIT 1");
+    if (!identity.eof() && (needsUpgrade(trim(identity.field("fld_License").text())) ||
+                            needsUpgrade(trim(identity.field("fld_Version").text()))))
+        return false;
+    for (const SetPassword& row : readSetPasswords(db))
+        if (needsUpgrade(row.stored))
+            return false;
+    return true;
+}
+
 void upgradeStoredPasswords(data::Database& db, const std::string& typed,
                             const std::optional<SetPassword>& setup, bool loginMatched,
                             const Settings& settings) {
+    if (storedPasswordsCurrent(db))
+        return;
     data::Transaction transaction(db);
     if (setup && needsUpgrade(setup->stored))
         db.execute("UPDATE tbl_SetPassword SET fld_SetPW = ? WHERE rowid = ?",

@@ -40,6 +40,9 @@ std::vector<SetPassword> readSetPasswords(data::Database& db);
 std::optional<SetPassword> matchingSetPassword(const std::vector<SetPassword>& rows,
                                                const std::string& typed);
 
+// Whether every stored password is a hash already: then a login writes nothing.
+bool storedPasswordsCurrent(data::Database& db);
+
 // After a successful login: values still in the older encoding are replaced by hashes, the matched
 // set-up password, and the login password with the previous one when the login password matched.
 void upgradeStoredPasswords(data::Database& db, const std::string& typed,

@@ -1,7 +1,9 @@
 #include "CliFixture.h"
 
 #include "data/ClsSalvora.h"
+#include "crypto/PasswordHash.h"
 #include "data/RecordSet.h"
+#include "session/EbcPass.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,35 @@ TEST_F(ImportCommand, UploadsWithTheScreensMessages) {
     EXPECT_EQ(m_err.str(), "error: Error in SVASCII.DAT! Invalid Record Indicator for MBBE 5140123456789\n"
                            "error: Payroll system data uploading failed!\n");
     EXPECT_EQ(rows(), 0);
+}
+
+// The file is loaded while the password is checked: a refused password leaves the month as it was,
+// whether the file would have replaced it or, refused itself, emptied it.
+TEST_F(ImportCommand, ARefusedPasswordLeavesTheMonthAsItWas) {
+    setSource("1");
+    ASSERT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Success) << m_err.str();
+    database().runSQL("UPDATE tbl_Transaction SET fld_EmpName = 'KEPT'");
+    salvora::test::setEnv("SALVORA_PASSWORD", "Pay203");
+    for (const char indicator : {'S', 'X'}) {
+        SCOPED_TRACE(indicator);
+        EXPECT_EQ(salvora({"import", payrollFile(salaryRecord(indicator)).string()}), Refused);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), "error: Invalid password! Please try again!\n");
+        EXPECT_EQ(database().returnRS("SELECT fld_EmpName FROM tbl_Transaction").field("fld_EmpName").text(),
+                  "KEPT");
+        EXPECT_EQ(rows(), 1);
+    }
+}
+
+// A previous password still in the older encoding is rewritten as a hash by the first command; the
+// upload then loads after that rewrite, and both are kept.
+TEST_F(ImportCommand, UploadsAfterAnOlderStoredPasswordIsRewritten) {
+    setSource("1");
+    database().runSQL("UPDATE tbl_Identity SET fld_Version = ?", {session::encodePassword("Pay101")});
+    EXPECT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Success) << m_err.str();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(crypto::isPasswordHash(
+        database().returnRS("SELECT fld_Version FROM tbl_Identity").field("fld_Version").text()));
 }
 
 TEST_F(ImportCommand, ManualDataEntryCompanyIsRefused) {
