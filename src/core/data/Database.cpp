@@ -51,11 +51,9 @@ public:
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         try {
             registerSqlFunctions(m_db);
-            // A command reads the month several times over: its pages stay in memory rather than being
-            // read from the file again (64 MiB, taken only as the file needs it), and reads map the file
-            // instead of copying each page out of it.
-            sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-            sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+            // A command reads the month several times over: reads map the file (up to 1 GiB of it) rather
+            // than copy its pages into a cache of SQLite's own, so they stay in memory at no cost of ours.
+            sqlite3_exec(m_db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
         } catch (...) {
             sqlite3_close_v2(m_db);
             throw;
