@@ -1,6 +1,7 @@
 #include "data/SqlFunctions.h"
 
 #include "common/Error.h"
+#include "rules/Text.h"
 
 #include <sqlite3.h>
 
@@ -9,13 +10,6 @@
 namespace salvora::data {
 
 namespace {
-
-std::string_view trimmedBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // isnumeric(x): 1 for a number or a numeric text, 0 for anything else (null included).
 void isNumericFunction(sqlite3_context* context, int, sqlite3_value** args) {
@@ -38,7 +32,7 @@ void isNumericFunction(sqlite3_context* context, int, sqlite3_value** args) {
 } // namespace
 
 bool isNumericText(std::string_view text) {
-    text = trimmedBlanks(text);
+    text = trimmedView(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
     int digits = 0;

@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -31,6 +32,9 @@ public:
     int columnCount() const;
     std::string columnName(int column) const;
     Value column(int column) const;
+    // A column's text read in place, valid until the next step: for loops over many rows that copy it
+    // into strings they reuse. NULL reads as empty; a number as its decimal text.
+    std::string_view text(int column) const;
 
 private:
     Database& m_db;

@@ -36,45 +36,57 @@ struct Month {
     std::array<Money, crediting::kCategoryCount> totals{};
 };
 
-bool isUnset(const std::string& number) {
+bool isUnset(std::string_view number) {
     return number.find_first_not_of('0') == std::string::npos;
 }
 
 // An employee is known by the staff number, else the identification number, else the name: the
 // account is what is being compared, so it cannot be the key.
 std::string employeeKey(const LogLine& line) {
-    const auto empNo = trim(line.empNo);
-    if (!isUnset(empNo))
-        return "E" + empNo;
-    const auto idNo = trim(line.idNo);
-    if (!isUnset(idNo))
-        return "I" + idNo;
-    return "N" + trim(line.empName);
+    const auto key = [](char kind, std::string_view value) {
+        std::string text(1, kind);
+        text += value;
+        return text;
+    };
+    if (const auto empNo = trimmedView(line.empNo); !isUnset(empNo))
+        return key('E', empNo);
+    if (const auto idNo = trimmedView(line.idNo); !isUnset(idNo))
+        return key('I', idNo);
+    return key('N', trimmedView(line.empName));
+}
+
+// Adds one line to the month. The fields are read trimmed in place and an employee's texts are written
+// again into the strings they already have: a month of seventy thousand lines allocates per employee
+// rather than per line.
+void addLine(Month& month, const LogLine& line) {
+    const auto acType = trimmedView(line.acType);
+    const auto category = crediting::lineCategory(acType);
+    if (!category)
+        return;
+    month.totals[static_cast<std::size_t>(*category)] += line.amount1 + line.amount2;
+    if (*category == Category::Other)
+        return;
+    if (*category == Category::Loan) {
+        month.loans.try_emplace({std::string(acType), std::string(trimmedView(line.txnAcNo))},
+                                Loan{trim(line.empNo), trim(line.empName)});
+        return;
+    }
+    auto& employee = month.employees[employeeKey(line)];
+    employee.empNo = trimmedView(line.empNo);
+    employee.empName = trimmedView(line.empName);
+    employee.account = trimmedView(line.acBank);
+    employee.account += ' ';
+    employee.account += trimmedView(line.oriAcNo);
+    if (*category == Category::Salary)
+        employee.salary += line.amount1;
+    else
+        employee.numbers[*category] = trimmedView(line.txnAcNo);
 }
 
 Month monthOf(const std::vector<LogLine>& lines) {
     Month month;
-    for (const auto& line : lines) {
-        const auto category = crediting::lineCategory(trim(line.acType));
-        if (!category)
-            continue;
-        month.totals[static_cast<std::size_t>(*category)] += line.amount1 + line.amount2;
-        if (*category == Category::Other)
-            continue;
-        if (*category == Category::Loan) {
-            month.loans.try_emplace({trim(line.acType), trim(line.txnAcNo)},
-                                    Loan{trim(line.empNo), trim(line.empName)});
-            continue;
-        }
-        auto& employee = month.employees[employeeKey(line)];
-        employee.empNo = trim(line.empNo);
-        employee.empName = trim(line.empName);
-        employee.account = trim(line.acBank) + " " + trim(line.oriAcNo);
-        if (*category == Category::Salary)
-            employee.salary += line.amount1;
-        else
-            employee.numbers[*category] = trim(line.txnAcNo);
-    }
+    for (const auto& line : lines)
+        addLine(month, line);
     return month;
 }
 
@@ -145,12 +157,7 @@ void compareLoans(const Month& then, const Month& now, std::vector<Change>& chan
                 {ChangeKind::LoanGone, loan.empNo, loan.empName, key.second, {}, "type " + key.first});
 }
 
-} // namespace
-
-ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<LogLine>& now,
-                           int thresholdPercent) {
-    const Month then = monthOf(last);
-    const Month current = monthOf(now);
+ChangeReview reviewOf(const Month& then, const Month& current, int thresholdPercent) {
     ChangeReview review;
     compareEmployees(then, current, thresholdPercent, review.changes);
     compareLoans(then, current, review.changes);
@@ -162,11 +169,20 @@ ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<L
     return review;
 }
 
+} // namespace
+
+ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<LogLine>& now,
+                           int thresholdPercent) {
+    return reviewOf(monthOf(last), monthOf(now), thresholdPercent);
+}
+
 ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent) {
     const auto last = lastEntry(db);
     if (!last)
         return {};
-    auto review = reviewChanges(entryLines(db, last->logNo), now, thresholdPercent);
+    Month then;
+    forEachEntryLine(db, last->logNo, [&then](const LogLine& line) { addLine(then, line); });
+    auto review = reviewOf(then, monthOf(now), thresholdPercent);
     review.lastFileName = last->fileName;
     review.lastCrDate = last->crDate;
     return review;

@@ -163,23 +163,36 @@ std::optional<LogEntry> lastEntry(data::Database& db) {
     return last.front();
 }
 
-std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo) {
+void forEachEntryLine(data::Database& db, std::int64_t logNo, const std::function<void(const LogLine&)>& take) {
     data::Statement select(db,
                            "SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, "
                            "fld_IDNo, fld_Amount1, fld_Amount2, fld_CrDate FROM tbl_CreditLogLine "
                            "WHERE fld_LogNo = ? ORDER BY fld_LineNo");
     select.bind({logNo});
+    LogLine line;
+    while (select.step()) {
+        line.acType = select.text(0);
+        line.acBank = select.text(1);
+        line.oriAcNo = select.text(2);
+        line.txnAcNo = select.text(3);
+        line.empNo = select.text(4);
+        line.empName = select.text(5);
+        line.idNo = select.text(6);
+        line.amount1 = select.column(7).money();
+        line.amount2 = select.column(8).money();
+        line.crDate = select.text(9);
+        take(line);
+    }
+}
+
+std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo) {
     std::vector<LogLine> lines;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
     data::Statement count(db, "SELECT count(*) FROM tbl_CreditLogLine WHERE fld_LogNo = ?");
     count.bind({logNo});
     if (count.step())
         lines.reserve(static_cast<std::size_t>(count.column(0).integer()));
-    while (select.step())
-        lines.push_back({select.column(0).text(), select.column(1).text(), select.column(2).text(),
-                         select.column(3).text(), select.column(4).text(), select.column(5).text(),
-                         select.column(6).text(), select.column(7).money(), select.column(8).money(),
-                         select.column(9).text()});
+    forEachEntryLine(db, logNo, [&lines](const LogLine& line) { lines.push_back(line); });
     return lines;
 }
 

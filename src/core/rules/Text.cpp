@@ -54,14 +54,14 @@ std::optional<Decimal> readDecimal(std::string_view text) {
     return number;
 }
 
+} // namespace
+
 std::string_view trimmedView(std::string_view value) {
     const auto first = value.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     return value.substr(first, value.find_last_not_of(' ') - first + 1);
 }
-
-} // namespace
 
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;

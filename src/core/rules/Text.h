@@ -11,6 +11,8 @@ namespace salvora {
 
 // Removes surrounding blanks (spaces), as the system trims every value it reads.
 std::string trim(std::string_view value);
+// The same, read in place: for loops over many values that need no copy of each.
+std::string_view trimmedView(std::string_view value);
 
 // Number of characters (not bytes) of a UTF-8 text.
 std::size_t characterCount(std::string_view text);
