@@ -4,12 +4,34 @@
 
 namespace salvora {
 
-std::string sha256Hex(std::string_view bytes) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+namespace {
+
+std::string hexOf(const unsigned char (&digest)[crypto_hash_sha256_BYTES]) {
     char hex[crypto_hash_sha256_BYTES * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
+}
+
+} // namespace
+
+std::string sha256Hex(std::string_view bytes) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return hexOf(digest);
+}
+
+Sha256::Sha256() {
+    crypto_hash_sha256_init(&m_state);
+}
+
+void Sha256::add(std::string_view bytes) {
+    crypto_hash_sha256_update(&m_state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string Sha256::hex() {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&m_state, digest);
+    return hexOf(digest);
 }
 
 } // namespace salvora

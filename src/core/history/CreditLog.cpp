@@ -35,9 +35,19 @@ std::string joined(std::initializer_list<std::string_view> fields) {
     return text;
 }
 
-std::string lineText(const LogLine& line) {
-    return joined({line.acType, line.acBank, line.oriAcNo, line.txnAcNo, line.empNo, line.empName, line.idNo,
-                   std::to_string(line.amount1.sen()), std::to_string(line.amount2.sen())});
+// A line as its digest reads it, added to the end of text.
+void appendLineText(std::string& text, const LogLine& line) {
+    for (const std::string_view field : {std::string_view(line.acType), std::string_view(line.acBank),
+                                         std::string_view(line.oriAcNo), std::string_view(line.txnAcNo),
+                                         std::string_view(line.empNo), std::string_view(line.empName),
+                                         std::string_view(line.idNo)}) {
+        text += field;
+        text += kSeparator;
+    }
+    for (const Money amount : {line.amount1, line.amount2}) {
+        text += std::to_string(amount.sen());
+        text += kSeparator;
+    }
 }
 
 std::vector<LogEntry> entries(data::RecordSet rows) {
@@ -98,22 +108,28 @@ std::int64_t lastNumberGiven(data::Database& db) {
 
 } // namespace
 
+// The lines' texts sorted, each followed by a line feed. A month's texts are written into one buffer
+// and sorted in place there, rather than held as seventy thousand strings and joined again.
 std::string linesDigest(const std::vector<LogLine>& lines) {
-    std::vector<std::string> texts;
-    texts.reserve(lines.size());
-    for (const auto& line : lines)
-        texts.push_back(lineText(line));
-    std::sort(texts.begin(), texts.end());
-    std::size_t size = 0;
-    for (const auto& text : texts)
-        size += text.size() + 1;
-    std::string all;
-    all.reserve(size);
-    for (const auto& text : texts) {
-        all += text;
-        all += '\n';
+    std::string buffer;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(lines.size());
+    for (const auto& line : lines) {
+        const std::size_t start = buffer.size();
+        appendLineText(buffer, line);
+        spans.emplace_back(start, buffer.size() - start);
     }
-    return sha256Hex(all);
+    std::vector<std::string_view> texts;
+    texts.reserve(spans.size());
+    for (const auto& [start, size] : spans)
+        texts.emplace_back(buffer.data() + start, size);
+    std::sort(texts.begin(), texts.end());
+    Sha256 digest;
+    for (const auto text : texts) {
+        digest.add(text);
+        digest.add("\n");
+    }
+    return digest.hex();
 }
 
 Money linesTotal(const std::vector<LogLine>& lines) {
