@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "data/ClsSalvora.h"
+#include "data/RecordSet.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,14 @@ TEST_F(ListCommand, PrintsEveryEmployeeInNameOrderWithTheTotals) {
     EXPECT_NE(csv.find("\nTotal,12,,4510.00,720.00,0.00,0.00,0.00,0.00\n"), std::string::npos) << csv;
     EXPECT_TRUE(std::filesystem::exists(m_home / "SecureDB5.exe"));
     EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
+    // A listing only reads: the screen's list tables are left as they were.
+    for (const char* table : {"tbl_Master", "tbl_MasterTxn"})
+        EXPECT_EQ(data::ClsSalvora(m_home / "SecureDB5.exe")
+                      .returnRS(std::string("SELECT count(*) AS n FROM ") + table)
+                      .field("n")
+                      .integer(),
+                  0)
+            << table;
 }
 
 TEST_F(ListCommand, EmptyMonthAndUsage) {
