@@ -44,8 +44,8 @@ SessionBody readCheck(const ReadContext& read) {
             return Refused;
         };
     const payroll::UploadSession check{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(read.files), check,
-                                                  read.settings);
+    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(read.files),
+                                                  check, read.settings);
     std::string listing;
     for (const std::string& line : options.csv ? payroll::checkCsvLines(result) : payroll::checkLines(result))
         listing += line + "\n";
@@ -58,9 +58,10 @@ SessionBody readCheck(const ReadContext& read) {
 } // namespace
 
 SessionCommand checkCommand() {
-    return {.usage = "check FILE [--csv]",
-            .argumentsValid = [](const std::vector<std::string>& args) { return checkOptions(args).has_value(); },
-            .readAhead = readCheck};
+    return {
+        .usage = "check FILE [--csv]",
+        .argumentsValid = [](const std::vector<std::string>& args) { return checkOptions(args).has_value(); },
+        .readAhead = readCheck};
 }
 
 } // namespace salvora::cli

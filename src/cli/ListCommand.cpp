@@ -130,9 +130,10 @@ SessionBody readList(const ReadContext& read) {
 } // namespace
 
 SessionCommand listCommand() {
-    return {.usage = "list [--csv] [--pdf DIR]",
-            .argumentsValid = [](const std::vector<std::string>& args) { return listOptions(args).has_value(); },
-            .readAhead = readList};
+    return {
+        .usage = "list [--csv] [--pdf DIR]",
+        .argumentsValid = [](const std::vector<std::string>& args) { return listOptions(args).has_value(); },
+        .readAhead = readList};
 }
 
 } // namespace salvora::cli

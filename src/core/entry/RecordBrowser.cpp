@@ -87,9 +87,10 @@ std::string masterSelectSql() {
             add(kind.amount2, "sum(" + of + "fld_Amount2, NULL))");
         }
     }
-    return std::string("SELECT m.fld_AcType AS fld_AcType, m.fld_AcBank AS fld_AcBank, m.fld_OriAcNo AS "
-                       "fld_OriAcNo, m.fld_EmpNo AS fld_EmpNo, m.fld_EmpName AS fld_EmpName, m.fld_Amount1 AS "
-                       "fld_TotSal, m.fld_RecStatus AS fld_RecStatus") +
+    return std::string(
+               "SELECT m.fld_AcType AS fld_AcType, m.fld_AcBank AS fld_AcBank, m.fld_OriAcNo AS "
+               "fld_OriAcNo, m.fld_EmpNo AS fld_EmpNo, m.fld_EmpName AS fld_EmpName, m.fld_Amount1 AS "
+               "fld_TotSal, m.fld_RecStatus AS fld_RecStatus") +
            values + " FROM tbl_Transaction AS m LEFT JOIN (SELECT " + kMasterKey + " AS fld_Key" + sums +
            " FROM tbl_Transaction WHERE " + kinds +
            " GROUP BY 1) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) COLLATE NOCASE "
@@ -98,7 +99,8 @@ std::string masterSelectSql() {
 
 // The list table filled in the salary rows' file order.
 std::string masterFillSql() {
-    std::string columns = "fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, fld_RecStatus";
+    std::string columns =
+        "fld_AcType, fld_AcBank, fld_OriAcNo, fld_EmpNo, fld_EmpName, fld_TotSal, fld_RecStatus";
     for (const PaymentKind& kind : kKinds)
         for (const char* column : {kind.total, kind.amount1, kind.amount2})
             if (column)

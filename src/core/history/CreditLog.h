@@ -75,7 +75,8 @@ std::optional<LogEntry> lastEntry(data::Database& db);
 std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo);
 // The same lines one at a time, in one LogLine that is filled again for each: a whole month is never
 // held in memory.
-void forEachEntryLine(data::Database& db, std::int64_t logNo, const std::function<void(const LogLine&)>& take);
+void forEachEntryLine(data::Database& db, std::int64_t logNo,
+                      const std::function<void(const LogLine&)>& take);
 
 // The newest registered file that the file about to be written repeats: one with the same crediting
 // date, or with the same payee lines and a crediting date less than 20 days away.

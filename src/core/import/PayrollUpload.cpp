@@ -35,7 +35,8 @@ UploadSummary summaryOf(data::Database& db) {
     std::string sql;
     for (const KindTypes& kind : kKinds)
         sql += std::string(sql.empty() ? "SELECT " : ", ") + "count(*) FILTER (WHERE " + kind.condition +
-               "), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)) FILTER (WHERE " + kind.condition + "), 0)";
+               "), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)) FILTER (WHERE " + kind.condition +
+               "), 0)";
     data::Statement totals(db, sql + " FROM tbl_Transaction");
     totals.bind({});
     totals.step();

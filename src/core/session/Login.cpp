@@ -56,8 +56,8 @@ Step login(const data::AppFiles& files, const Session& session, const std::strin
     }
 }
 
-bool authenticate(const data::AppFiles& files, bool matched, const std::string& typed, const Settings& settings,
-                  Dialogs& dialogs) {
+bool authenticate(const data::AppFiles& files, bool matched, const std::string& typed,
+                  const Settings& settings, Dialogs& dialogs) {
     if (!matched) {
         refused(typed, dialogs);
         return false;

@@ -1,7 +1,7 @@
 #include "CliFixture.h"
 
-#include "data/ClsSalvora.h"
 #include "crypto/PasswordHash.h"
+#include "data/ClsSalvora.h"
 #include "data/RecordSet.h"
 #include "session/EbcPass.h"
 

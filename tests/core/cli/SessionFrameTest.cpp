@@ -158,19 +158,18 @@ TEST_F(SessionFrame, ReadAheadIsShownOnlyToAnAcceptedPassword) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool read = false;
-        const SessionCommand command{
-            .usage = "list",
-            .argumentsValid = [](const auto&) { return true; },
-            .readAhead = [&](const ReadContext& context) -> SessionBody {
-                read = true;
-                if (c.readFails)
-                    throw std::runtime_error("no such table");
-                EXPECT_EQ(context.session.strRelDate, "15/12/2019");
-                return [](const SessionContext& rest) {
-                    rest.dialogs.print("read: EMPLOYEE LIST\n");
-                    return Success;
-                };
-            }};
+        const SessionCommand command{.usage = "list",
+                                     .argumentsValid = [](const auto&) { return true; },
+                                     .readAhead = [&](const ReadContext& context) -> SessionBody {
+                                         read = true;
+                                         if (c.readFails)
+                                             throw std::runtime_error("no such table");
+                                         EXPECT_EQ(context.session.strRelDate, "15/12/2019");
+                                         return [](const SessionContext& rest) {
+                                             rest.dialogs.print("read: EMPLOYEE LIST\n");
+                                             return Success;
+                                         };
+                                     }};
         salvora::test::setEnv("SALVORA_PASSWORD", c.password);
         m_out.str({});
         m_err.str({});
