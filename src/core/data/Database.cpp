@@ -137,8 +137,7 @@ void Database::executeScript(const std::string& sql) {
 
 void Database::execute(const std::string& sql, const std::vector<Value>& values) {
     Statement statement(*this, sql);
-    statement.bind(values);
-    statement.exec();
+    statement.execWith(values);
 }
 
 std::int64_t Database::lastInsertRowId() const {

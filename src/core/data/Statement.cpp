@@ -13,6 +13,22 @@ Statement::~Statement() {
 }
 
 void Statement::bind(const std::vector<Value>& values) {
+    bindAll(values, SQLITE_TRANSIENT);
+}
+
+void Statement::execWith(const std::vector<Value>& values) {
+    bindAll(values, SQLITE_STATIC);
+    try {
+        exec();
+    } catch (...) {
+        sqlite3_clear_bindings(m_stmt);
+        throw;
+    }
+    sqlite3_clear_bindings(m_stmt);
+}
+
+// keep tells SQLite whether to copy bound texts (SQLITE_TRANSIENT) or read them in place (SQLITE_STATIC).
+void Statement::bindAll(const std::vector<Value>& values, void (*keep)(void*)) {
     // A statement is bound afresh for each use: back to its start first.
     sqlite3_reset(m_stmt);
     const int expected = sqlite3_bind_parameter_count(m_stmt);
@@ -30,7 +46,7 @@ void Statement::bind(const std::vector<Value>& values) {
             rc = sqlite3_bind_int64(m_stmt, i + 1, value.integer());
         else if (value.isText()) {
             const std::string& text = value.textRef();
-            rc = sqlite3_bind_text64(m_stmt, i + 1, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(m_stmt, i + 1, text.data(), text.size(), keep, SQLITE_UTF8);
         } else
             rc = sqlite3_bind_double(m_stmt, i + 1, value.realNumber());
         if (rc != SQLITE_OK)

@@ -28,6 +28,9 @@ public:
     bool step();
     // Runs the statement to its end.
     void exec();
+    // bind() and exec() in one, without copying the values' texts: they are read in place while the
+    // statement runs, and let go of before this returns. For loops that insert many rows.
+    void execWith(const std::vector<Value>& values);
 
     int columnCount() const;
     std::string columnName(int column) const;
@@ -37,6 +40,8 @@ public:
     std::string_view text(int column) const;
 
 private:
+    void bindAll(const std::vector<Value>& values, void (*keep)(void*));
+
     Database& m_db;
     std::string m_sql;
     sqlite3_stmt* m_stmt = nullptr;

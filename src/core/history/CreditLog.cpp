@@ -37,10 +37,10 @@ std::string joined(std::initializer_list<std::string_view> fields) {
 
 // A line as its digest reads it, added to the end of text.
 void appendLineText(std::string& text, const LogLine& line) {
-    for (const std::string_view field : {std::string_view(line.acType), std::string_view(line.acBank),
-                                         std::string_view(line.oriAcNo), std::string_view(line.txnAcNo),
-                                         std::string_view(line.empNo), std::string_view(line.empName),
-                                         std::string_view(line.idNo)}) {
+    for (const std::string_view field :
+         {std::string_view(line.acType), std::string_view(line.acBank), std::string_view(line.oriAcNo),
+          std::string_view(line.txnAcNo), std::string_view(line.empNo), std::string_view(line.empName),
+          std::string_view(line.idNo)}) {
         text += field;
         text += kSeparator;
     }
@@ -70,9 +70,8 @@ void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLi
                            "fld_Amount2, fld_CrDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t lineNo = 0;
     for (const auto& l : lines) {
-        insert.bind({logNo, ++lineNo, l.acType, l.acBank, l.oriAcNo, l.txnAcNo, l.empNo, l.empName, l.idNo,
-                     l.amount1, l.amount2, l.crDate});
-        insert.exec();
+        insert.execWith({logNo, ++lineNo, l.acType, l.acBank, l.oriAcNo, l.txnAcNo, l.empNo, l.empName,
+                         l.idNo, l.amount1, l.amount2, l.crDate});
     }
 }
 
@@ -179,7 +178,8 @@ std::optional<LogEntry> lastEntry(data::Database& db) {
     return last.front();
 }
 
-void forEachEntryLine(data::Database& db, std::int64_t logNo, const std::function<void(const LogLine&)>& take) {
+void forEachEntryLine(data::Database& db, std::int64_t logNo,
+                      const std::function<void(const LogLine&)>& take) {
     data::Statement select(db,
                            "SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, "
                            "fld_IDNo, fld_Amount1, fld_Amount2, fld_CrDate FROM tbl_CreditLogLine "

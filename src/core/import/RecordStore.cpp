@@ -187,10 +187,9 @@ Outcome RecordStore::AddData(std::string_view text) {
     const std::string name = record.field(earlier::kName);
     if (name.empty())
         return refuse("Employee Name field must not left blank for " + account);
-    m_insert.bind({"0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
-                   storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, nullptr, kPayDesc,
-                   m_reference});
-    m_insert.exec();
+    m_insert.execWith({"0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
+                       storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, nullptr, kPayDesc,
+                       m_reference});
     return Outcome::pass();
 }
 
@@ -209,12 +208,11 @@ Outcome RecordStore::AddDataD(std::string_view text) {
         if (auto outcome = creditingDate(r.crDate, account, m_today, crDate); !outcome)
             return outcome;
     const StoredTaxNo payee = payeeAndSpouseCode(r);
-    m_insert.bind({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
-                   storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
-                   storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
-                   storedText(r.country, kBlankCountry), payee.wifeCode, storedText(r.mStatus, kBlankMStatus),
-                   amount1, amount2, kPayDesc, m_reference});
-    m_insert.exec();
+    m_insert.execWith({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
+                       storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
+                       storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
+                       storedText(r.country, kBlankCountry), payee.wifeCode,
+                       storedText(r.mStatus, kBlankMStatus), amount1, amount2, kPayDesc, m_reference});
     return Outcome::pass();
 }
 
