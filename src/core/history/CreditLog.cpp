@@ -107,16 +107,20 @@ std::int64_t lastNumberGiven(data::Database& db) {
 
 } // namespace
 
-// The lines' texts sorted, each followed by a line feed. A month's texts are written into one buffer
-// and sorted in place there, rather than held as seventy thousand strings and joined again.
+// The lines' texts sorted, each followed by a line feed. A month's texts are written into one buffer,
+// each with its line feed after it, and sorted in place there (the line feed outside the sort) rather
+// than held as seventy thousand strings and joined again.
 std::string linesDigest(const std::vector<LogLine>& lines) {
+    constexpr std::size_t kTypicalLineText = 128;
     std::string buffer;
+    buffer.reserve(lines.size() * kTypicalLineText);
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     spans.reserve(lines.size());
     for (const auto& line : lines) {
         const std::size_t start = buffer.size();
         appendLineText(buffer, line);
         spans.emplace_back(start, buffer.size() - start);
+        buffer += '\n';
     }
     std::vector<std::string_view> texts;
     texts.reserve(spans.size());
@@ -124,10 +128,8 @@ std::string linesDigest(const std::vector<LogLine>& lines) {
         texts.emplace_back(buffer.data() + start, size);
     std::sort(texts.begin(), texts.end());
     Sha256 digest;
-    for (const auto text : texts) {
-        digest.add(text);
-        digest.add("\n");
-    }
+    for (const auto text : texts)
+        digest.add({text.data(), text.size() + 1});
     return digest.hex();
 }
 
