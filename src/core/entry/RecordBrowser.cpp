@@ -135,16 +135,26 @@ ListLine lineFrom(const data::RecordSet& rs) {
     return line;
 }
 
-std::array<std::string, 9> subtotalOf(const std::vector<ListLine>& lines) {
-    std::array<Money, 6> sums{};
+// The lines counted and summed per kind; an empty amount counts as nothing.
+ListTotals totalsOf(const std::vector<ListLine>& lines) {
+    ListTotals totals;
+    totals.records = static_cast<long long>(lines.size());
     for (const ListLine& line : lines) {
-        const std::optional<Money> amounts[] = {line.salary, line.epf, line.socso,
-                                                line.eis,    line.tax, line.loans};
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            sums[i] += amounts[i].value_or(Money{});
+        totals.salary += line.salary.value_or(Money{});
+        totals.epf += line.epf.value_or(Money{});
+        totals.socso += line.socso.value_or(Money{});
+        totals.eis += line.eis.value_or(Money{});
+        totals.tax += line.tax.value_or(Money{});
+        totals.loans += line.loans.value_or(Money{});
     }
+    return totals;
+}
+
+std::array<std::string, 9> subtotalOf(const std::vector<ListLine>& lines) {
+    const ListTotals t = totalsOf(lines);
     std::array<std::string, 9> cells{"", "", "Subtotal "};
-    for (std::size_t i = 0; i < sums.size(); ++i)
+    const Money sums[] = {t.salary, t.epf, t.socso, t.eis, t.tax, t.loans};
+    for (std::size_t i = 0; i < std::size(sums); ++i)
         cells[i + 3] = formatAmount(sums[i], kSubtotalFormat);
     return cells;
 }
@@ -176,18 +186,9 @@ MonthList readMonthList(const data::ClsSalvora& db) {
     auto rs = db.returnRS(std::string("SELECT row_number() OVER (ORDER BY ") + orderOf(SortOrder::ByName) +
                           ") AS fld_RowNo, * FROM (" + masterSelectSql() + ") ORDER BY fld_RowNo");
     list.lines.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        ListLine line = lineFrom(rs);
-        ListTotals& t = list.totals;
-        ++t.records;
-        t.salary += line.salary.value_or(Money{});
-        t.epf += line.epf.value_or(Money{});
-        t.socso += line.socso.value_or(Money{});
-        t.eis += line.eis.value_or(Money{});
-        t.tax += line.tax.value_or(Money{});
-        t.loans += line.loans.value_or(Money{});
-        list.lines.push_back(std::move(line));
-    }
+    for (; !rs.eof(); rs.moveNext())
+        list.lines.push_back(lineFrom(rs));
+    list.totals = totalsOf(list.lines);
     return list;
 }
 
