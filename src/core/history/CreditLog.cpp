@@ -22,32 +22,28 @@ constexpr const char* kEntryColumns =
 constexpr char kSeparator = '\x1f';
 constexpr long long kRepeatWindowDays = 20;
 
+// The fields, each followed by the separator, added to the end of text.
+void appendJoined(std::string& text, std::initializer_list<std::string_view> fields) {
+    for (const auto field : fields) {
+        text += field;
+        text += kSeparator;
+    }
+}
+
 std::string joined(std::initializer_list<std::string_view> fields) {
     std::size_t size = 0;
     for (const auto field : fields)
         size += field.size() + 1;
     std::string text;
     text.reserve(size);
-    for (const auto field : fields) {
-        text += field;
-        text += kSeparator;
-    }
+    appendJoined(text, fields);
     return text;
 }
 
 // A line as its digest reads it, added to the end of text.
 void appendLineText(std::string& text, const LogLine& line) {
-    for (const std::string_view field :
-         {std::string_view(line.acType), std::string_view(line.acBank), std::string_view(line.oriAcNo),
-          std::string_view(line.txnAcNo), std::string_view(line.empNo), std::string_view(line.empName),
-          std::string_view(line.idNo)}) {
-        text += field;
-        text += kSeparator;
-    }
-    for (const Money amount : {line.amount1, line.amount2}) {
-        text += std::to_string(amount.sen());
-        text += kSeparator;
-    }
+    appendJoined(text, {line.acType, line.acBank, line.oriAcNo, line.txnAcNo, line.empNo, line.empName,
+                        line.idNo, std::to_string(line.amount1.sen()), std::to_string(line.amount2.sen())});
 }
 
 std::vector<LogEntry> entries(data::RecordSet rows) {
