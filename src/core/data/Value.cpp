@@ -1,10 +1,9 @@
 #include "data/Value.h"
 
-#include <utility>
-
 #include "common/Error.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace salvora::data {
 
