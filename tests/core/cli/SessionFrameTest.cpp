@@ -179,10 +179,12 @@ TEST_F(SessionFrame, ReadAheadIsShownOnlyToAnAcceptedPassword) {
         EXPECT_TRUE(read);
         const std::string shown = m_out.str() + m_err.str();
         EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
-        if (c.code == Refused)
+        if (c.code == Refused) {
             EXPECT_EQ(shown.find("EMPLOYEE LIST"), std::string::npos) << shown;
-        if (std::string(c.password) != "Pay202")
+        }
+        if (std::string(c.password) != "Pay202") {
             EXPECT_EQ(shown.find("no such table"), std::string::npos) << shown;
+        }
         EXPECT_TRUE(onlyProtectedFile());
     }
 }
