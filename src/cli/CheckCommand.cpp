@@ -8,6 +8,7 @@
 #include "rules/Date.h"
 
 #include <optional>
+#include <utility>
 
 namespace salvora::cli {
 
@@ -38,11 +39,8 @@ std::optional<CheckOptions> checkOptions(const std::vector<std::string>& args) {
 SessionBody readCheck(const ReadContext& read) {
     const CheckOptions options = *checkOptions(read.args);
     const auto& session = read.session;
-    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed)
-        return [allowed](const SessionContext& context) {
-            context.dialogs.show(allowed.icon, allowed.message);
-            return Refused;
-        };
+    if (Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed)
+        return refusedBody(std::move(allowed));
     const payroll::UploadSession check{session.strSource, session.strCoName, session::sessionDay(session)};
     const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(read.files),
                                                   check, read.settings);

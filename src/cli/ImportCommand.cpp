@@ -7,6 +7,7 @@
 #include "rules/Date.h"
 
 #include <memory>
+#include <utility>
 
 namespace salvora::cli {
 
@@ -16,15 +17,13 @@ namespace {
 // shown, once the password is accepted and the upload question answered.
 SessionBody readUpload(const ReadContext& read) {
     const auto& session = read.session;
+    if (Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed)
+        return refusedBody(std::move(allowed));
     const payroll::UploadSession upload{session.strSource, session.strCoName, session::sessionDay(session)};
     auto prepared = std::make_shared<payroll::PreparedUpload>(
         pathFromUtf8(read.args.front()), data::ClsSalvora(read.files), upload, read.settings);
-    return [prepared, allowed = payroll::uploadAllowed(session.strSource)](const SessionContext& context) {
+    return [prepared](const SessionContext& context) {
         auto& dialogs = context.dialogs;
-        if (!allowed) {
-            dialogs.show(allowed.icon, allowed.message);
-            return Refused;
-        }
         if (!dialogs.ask(payroll::kUploadQuestion))
             return Refused;
         const auto result = prepared->finish();

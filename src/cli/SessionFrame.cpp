@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <future>
+#include <utility>
 
 namespace salvora::cli {
 
@@ -35,14 +36,17 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
     const auto password = dialogs.prompt("SALVORA_PASSWORD", "Password: ");
     auto matching = std::async(std::launch::async,
                                [&] { return session::passwordMatches(password, session.strLicense); });
+    const auto read = [&] {
+        return command.readAhead ? command.readAhead({args, files, settings, session}) : command.body;
+    };
     // A stored password still in the older encoding is rewritten once the password is accepted; the
     // reading then waits for it rather than hold a transaction open across the rewrite.
     const bool readsAhead = command.readAhead && storedPasswordsCurrent(files);
-    SessionBody rest = command.body;
+    SessionBody rest;
     std::exception_ptr readFailure;
     if (readsAhead) {
         try {
-            rest = command.readAhead({args, files, settings, session});
+            rest = read();
         } catch (...) {
             readFailure = std::current_exception();
         }
@@ -52,8 +56,8 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
         return Refused;
     if (readFailure)
         std::rethrow_exception(readFailure);
-    if (command.readAhead && !readsAhead)
-        rest = command.readAhead({args, files, settings, session});
+    if (!readsAhead)
+        rest = read();
     if (session::passwordChangeDue(session) && command.whileChangeDue == WhileChangeDue::Refuse) {
         dialogs.show(Icon::Critical, "The login password must be changed first (salvora password).");
         return Refused;
@@ -78,6 +82,13 @@ int runSession(const SessionCommand& command, const std::vector<std::string>& ar
 }
 
 } // namespace
+
+SessionBody refusedBody(Outcome refusal) {
+    return [refusal = std::move(refusal)](const SessionContext& context) {
+        context.dialogs.show(refusal.icon, refusal.message);
+        return Refused;
+    };
+}
 
 int whileHoldingAppFolder(const std::filesystem::path& appFolder, Dialogs& dialogs,
                           const std::function<int()>& body) {

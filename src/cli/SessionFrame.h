@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintingDialogs.h"
+#include "common/Dialogs.h"
 #include "data/AppFiles.h"
 #include "platform/Settings.h"
 #include "session/Session.h"
@@ -42,6 +43,9 @@ struct ReadContext {
 // A command's reading, done while the password hash is compared (slow by design) on another thread.
 // It answers the rest of the command, which runs only once the password is accepted.
 using ReadAhead = std::function<SessionBody(const ReadContext&)>;
+
+// The rest of a command that its reading found must not run: the refusal is shown, and it exits 1.
+SessionBody refusedBody(Outcome refusal);
 
 // Whether a command may run while the login password must be changed.
 enum class WhileChangeDue { Refuse, Allow };
