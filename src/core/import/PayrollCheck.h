@@ -23,8 +23,7 @@ struct CheckResult {
 };
 
 // Reads SVASCII.DAT with every check of the upload and lists every problem, in the order the upload
-// meets them (the upload's one message is the first). Nothing is stored: the rows go to a temporary
-// table of the check's own connection, which hides tbl_Transaction while the check runs.
+// meets them (the upload's one message is the first). Nothing is written: the rows stay in memory.
 CheckResult checkPayrollFile(const std::filesystem::path& file, const data::ClsSalvora& access,
                              const UploadSession& session, const Settings& settings,
                              const LoadProgress& progress = {});

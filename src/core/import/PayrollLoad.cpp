@@ -8,6 +8,7 @@
 #include "import/RecordStore.h"
 #include "import/WholeFileChecks.h"
 #include "rules/AccountNo.h"
+#include "rules/Text.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +23,8 @@ constexpr const char* kNoData = "SVASCII.DAT file contains no data";
 constexpr int kBankParams = 3;
 constexpr int kCountryParams = 4;
 constexpr std::size_t kProgressEvery = 1024;
+constexpr std::uintmax_t kRecordLength = 146; // a record of the current layout and its line end
+constexpr std::uintmax_t kMaxReserved = 100000;
 
 constexpr const char* kNotReadWhole =
     "The checks across records were not made: the file was not read to its end.";
@@ -43,9 +46,8 @@ std::set<std::string, std::less<>> paramCodes(data::Database& db, int type) {
     return codes;
 }
 
-// Where a stored row came from in the file.
+// Where a record is in the file.
 struct RowPlace {
-    std::int64_t rowid;
     std::size_t line;
     std::size_t position;
 };
@@ -64,13 +66,17 @@ public:
         const bool loaded = trapped("function ConvertSalary", [&] {
             m_rules.emplace(UploadRules{paramCodes(m_db, kBankParams), paramCodes(m_db, kCountryParams),
                                         ContributionLimits(m_settings, m_session.today)});
-            m_store.emplace(m_db, m_session.today, m_session.companyName, m_rules->limits);
+            m_store.emplace(m_session.today, m_session.companyName, m_rules->limits);
             return load(file) && checkAll();
         });
-        if (loaded && m_completed)
-            trapped("function ChkSOCSO", [&] { return ChkSOCSO(m_db, rowProblem()); });
-        else if (loaded && m_readWhole)
+        if (loaded && m_completed) {
+            const bool checked =
+                trapped("function ChkSOCSO", [&] { return ChkSOCSO(m_store->rows(), rowProblem()); });
+            if (checked && m_mode == ProblemMode::StopAtFirst && m_problems.empty())
+                store();
+        } else if (loaded && m_readWhole) {
             m_problems.note(kNotCompleted);
+        }
         return {m_records, m_cancelled};
     }
 
@@ -81,6 +87,10 @@ private:
         std::error_code unknown;
         const std::uintmax_t size = std::filesystem::file_size(file, unknown);
         m_fileSize = unknown ? 0 : size;
+        // Room for the rows at once, as many as records of the current layout fit in the file: growing
+        // step by step would move every row several times over.
+        m_store->rows().reserve(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(m_fileSize / kRecordLength, kMaxReserved)));
         if (!reader.hasLine()) {
             fileProblem(Outcome::fail(kNoData, Icon::Exclamation), 0);
             return false;
@@ -95,7 +105,7 @@ private:
             const auto records = cutRecords(line, m_layout);
             for (std::size_t at = 0; at < records.size(); ++at) {
                 ++m_records;
-                const RowPlace place{0, reader.lineNumber(), m_layout == Layout::Earlier ? at + 1 : 0};
+                const RowPlace place{reader.lineNumber(), m_layout == Layout::Earlier ? at + 1 : 0};
                 if (takeRecord(records[at], place) == Step::Stop)
                     return false;
             }
@@ -137,8 +147,16 @@ private:
             const Outcome outcome = earlier ? m_store->AddData(record) : m_store->AddDataD(record);
             if (!outcome)
                 return recordProblem(outcome, record, place);
-            place.rowid = m_db.lastInsertRowId();
-            m_places.push_back(place);
+            m_store->rows().back().line = place.line;
+            m_store->rows().back().position = place.position;
+            return true;
+        });
+    }
+
+    // The month that passed every check is written, in the order of the file.
+    void store() {
+        trapped(m_layout == Layout::Earlier ? "function AddData" : "function AddDataD", [&] {
+            m_store->store(m_db);
             return true;
         });
     }
@@ -149,8 +167,9 @@ private:
             m_problems.note(kNotReadWhole);
             return true;
         }
+        const LoadedRows& rows = m_store->rows();
         const std::size_t before = m_problems.count();
-        if (!checkSalaryRows(m_db, rowProblem()))
+        if (!checkSalaryRows(rows, rowProblem()))
             return false;
         // A payment record meets its employee's one salary row: without it, or with several, the
         // checks of payment records would name problems that are not there.
@@ -158,13 +177,13 @@ private:
             m_problems.note(kSalaryRefused);
         else if (m_problems.count() > before)
             m_problems.note(kSalaryRowsWrong);
-        else if (!checkPaymentRows(m_db, rowProblem()))
+        else if (!checkPaymentRows(rows, rowProblem()))
             return false;
-        if (!checkEmployeeCount(m_db, rowProblem()))
+        if (!checkEmployeeCount(rows, rowProblem()))
             return false;
         if (m_salaryRefused || m_problems.count() > before)
             return true;
-        completeRows(m_db);
+        completeRows(m_store->rows());
         m_completed = true;
         return true;
     }
@@ -217,31 +236,21 @@ private:
     }
 
     RowProblem rowProblem() {
-        return [this](const Outcome& outcome, std::int64_t rowid) { return rowProblemOf(outcome, rowid); };
+        return [this](const Outcome& outcome, const LoadedRow* row) { return rowProblemOf(outcome, row); };
     }
 
-    bool rowProblemOf(const Outcome& outcome, std::int64_t rowid) {
+    bool rowProblemOf(const Outcome& outcome, const LoadedRow* row) {
         FileProblem problem;
         problem.icon = outcome.icon;
         problem.message = outcome.message;
-        if (m_problems.count() >= ProblemList::kMaxKept)
-            return add(std::move(problem));
-        const auto place = std::lower_bound(m_places.begin(), m_places.end(), rowid,
-                                            [](const RowPlace& p, std::int64_t id) { return p.rowid < id; });
-        if (place != m_places.end() && place->rowid == rowid) {
-            problem.line = place->line;
-            problem.position = place->position;
-            data::Statement row(m_db,
-                                "SELECT fld_AcType, trim(fld_AcBank), trim(fld_OriAcNo), trim(fld_EmpName) "
-                                "FROM tbl_Transaction WHERE rowid = ?");
-            row.bind({rowid});
-            if (row.step()) {
-                // The earlier layout marks every record "D".
-                problem.indicator = m_layout == Layout::Earlier ? "D" : indicatorOf(row.column(0).text());
-                problem.bank = row.column(1).text();
-                problem.account = row.column(2).text();
-                problem.name = row.column(3).text();
-            }
+        if (row) {
+            problem.line = row->line;
+            problem.position = row->position;
+            // The earlier layout marks every record "D".
+            problem.indicator = m_layout == Layout::Earlier ? "D" : indicatorOf(row->acType);
+            problem.bank = trim(row->acBank);
+            problem.account = trim(row->oriAcNo);
+            problem.name = trim(row->empName);
         }
         return add(std::move(problem));
     }
@@ -267,7 +276,6 @@ private:
     std::optional<UploadRules> m_rules;
     std::optional<RecordStore> m_store;
     Layout m_layout = Layout::Current;
-    std::vector<RowPlace> m_places;
     std::uintmax_t m_fileSize = 0;
     std::size_t m_records = 0;
     bool m_readWhole = true;

@@ -26,7 +26,8 @@ struct UploadSession {
     Date today;              // crediting dates and contribution ceilings are taken from this day
 };
 
-// The upload stops at the first problem; the check goes on through the whole file.
+// The upload stops at the first problem and writes the month when there is none; the check goes on
+// through the whole file and writes nothing.
 enum class ProblemMode { StopAtFirst, ListEvery };
 
 // Bytes of the file read so far and its size; answers false to cancel the run.
@@ -37,11 +38,12 @@ struct LoadOutcome {
     bool cancelled = false;
 };
 
-// Reads SVASCII.DAT into tbl_Transaction as the upload does (the records' checks and their storing,
-// then the checks across rows, the completion of the rows and the final SOCSO/EIS check), adding
-// every problem to `problems`. The table is expected empty and the caller owns the transaction. In
-// ListEvery a refused record is left out and the run goes on; a check across rows that a problem
-// before it makes meaningless is skipped with a note. A run-time error ends the run in both modes.
+// Reads SVASCII.DAT as the upload does (the records' checks, then the checks across rows, the
+// completion of the rows and the final SOCSO/EIS check), adding every problem to `problems`. The month
+// is held in memory until it has passed; in StopAtFirst it is then written into tbl_Transaction, which
+// is expected empty, in a transaction the caller owns. In ListEvery a refused record is left out and
+// the run goes on; a check across rows that a problem before it makes meaningless is skipped with a
+// note. A run-time error ends the run in both modes.
 LoadOutcome loadPayrollFile(data::Database& db, const std::filesystem::path& file,
                             const UploadSession& session, const Settings& settings, ProblemMode mode,
                             ProblemList& problems, const LoadProgress& progress = {});

@@ -1,6 +1,7 @@
 #include "import/RecordStore.h"
 
 #include "data/Database.h"
+#include "data/Statement.h"
 #include "import/PayrollRecord.h"
 #include "import/RecordChecks.h"
 #include "rules/AccountNo.h"
@@ -164,10 +165,8 @@ Outcome creditingDate(std::string_view yyyymmdd, const std::string& account, con
     return Outcome::pass();
 }
 
-RecordStore::RecordStore(data::Database& db, const Date& today, std::string_view companyName,
-                         const ContributionLimits& limits)
-    : m_insert(db, kInsertSql), m_today(today),
-      m_reference(trim(rpad(upper(trim(companyName)), kReferenceLength))), m_limits(limits) {}
+RecordStore::RecordStore(const Date& today, std::string_view companyName, const ContributionLimits& limits)
+    : m_today(today), m_reference(trim(rpad(upper(trim(companyName)), kReferenceLength))), m_limits(limits) {}
 
 Outcome RecordStore::AddData(std::string_view text) {
     const PayrollRecord record(text);
@@ -187,9 +186,8 @@ Outcome RecordStore::AddData(std::string_view text) {
     const std::string name = record.field(earlier::kName);
     if (name.empty())
         return refuse("Employee Name field must not left blank for " + account);
-    m_insert.execWith({"0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
-                       storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, nullptr, kPayDesc,
-                       m_reference});
+    m_rows.push_back({"0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
+                      storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, std::nullopt});
     return Outcome::pass();
 }
 
@@ -208,12 +206,21 @@ Outcome RecordStore::AddDataD(std::string_view text) {
         if (auto outcome = creditingDate(r.crDate, account, m_today, crDate); !outcome)
             return outcome;
     const StoredTaxNo payee = payeeAndSpouseCode(r);
-    m_insert.execWith({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
-                       storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
-                       storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
-                       storedText(r.country, kBlankCountry), payee.wifeCode,
-                       storedText(r.mStatus, kBlankMStatus), amount1, amount2, kPayDesc, m_reference});
+    m_rows.push_back({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
+                      storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
+                      storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
+                      storedText(r.country, kBlankCountry), payee.wifeCode,
+                      storedText(r.mStatus, kBlankMStatus), amount1, amount2});
     return Outcome::pass();
+}
+
+void RecordStore::store(data::Database& db) const {
+    data::Statement insert(db, kInsertSql);
+    for (const LoadedRow& row : m_rows)
+        insert.execWith({row.acType, row.acBank, row.oriAcNo, row.acNo, row.crDate, row.txnAcNo, row.empNo,
+                         row.empName, row.icInd, row.idNo, row.countryCode, row.wifeCode, row.mStatus,
+                         row.amount1, row.amount2 ? data::Value(*row.amount2) : data::Value(), kPayDesc,
+                         m_reference});
 }
 
 } // namespace salvora::payroll

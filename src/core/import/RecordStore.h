@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
-#include "data/Statement.h"
+#include "import/LoadedRow.h"
 #include "rules/Date.h"
 #include "rules/Limits.h"
 
@@ -14,19 +14,22 @@ class Database;
 
 namespace salvora::payroll {
 
-// Stores checked records as rows of tbl_Transaction through one prepared statement. Each call either
-// stores its row or refuses the record with the message to show (and its icon) and stores nothing.
+// Turns checked records into the rows of tbl_Transaction they become, kept in file order. Each call
+// either adds its row or refuses the record with the message to show (and its icon) and adds nothing.
 class RecordStore {
 public:
     // today: the day crediting dates are measured from; companyName: strCoName, the rows' reference.
-    RecordStore(data::Database& db, const Date& today, std::string_view companyName,
-                const ContributionLimits& limits);
+    RecordStore(const Date& today, std::string_view companyName, const ContributionLimits& limits);
 
     Outcome AddData(std::string_view record);
     Outcome AddDataD(std::string_view record);
 
+    LoadedRows& rows() { return m_rows; }
+    // Writes the rows into tbl_Transaction in their order, through one prepared statement.
+    void store(data::Database& db) const;
+
 private:
-    data::Statement m_insert;
+    LoadedRows m_rows;
     Date m_today;
     std::string m_reference;
     const ContributionLimits& m_limits;

@@ -1,34 +1,69 @@
 #include "import/WholeFileChecks.h"
 
-#include "data/Database.h"
-#include "data/Statement.h"
 #include "rules/Statutory.h"
+#include "rules/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace salvora::payroll {
 
 namespace {
 
-constexpr const char* kSalaryRows = "fld_AcType IN ('0', '1', '2')";
 constexpr long long kMaxEmployees = 9999;
 
 Outcome warn(std::string text) {
     return Outcome::fail(std::move(text), Icon::Exclamation);
 }
 
+bool isSalary(const LoadedRow& row) {
+    return row.acType == "0" || row.acType == "1" || row.acType == "2";
+}
+
+bool isStatutory(const std::string& type) {
+    return type == "3" || type == "4" || type == "5" || type == "A";
+}
+
+bool isPayment(const LoadedRow& row) {
+    return isStatutory(row.acType) || row.acType == "7" || row.acType == "8" || row.acType == "9";
+}
+
+std::vector<const LoadedRow*> salaryRows(const LoadedRows& rows) {
+    std::vector<const LoadedRow*> salaries;
+    for (const LoadedRow& row : rows)
+        if (isSalary(row))
+            salaries.push_back(&row);
+    return salaries;
+}
+
+// An employee's rows meet by bank and account compared as the database compares them, letter case
+// aside: the key is the same for exactly the texts that compare equal.
+std::string employeeKey(const LoadedRow& row) {
+    std::string key = std::to_string(row.acBank.size()) + ':';
+    for (const std::string* part : {&row.acBank, &row.oriAcNo})
+        for (const char c : *part)
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return key;
+}
+
+// Bank, then account, as the database orders them; rows that tie keep their order in the file.
+bool byEmployee(const LoadedRow& a, const LoadedRow& b) {
+    if (const int bank = compareNoCase(a.acBank, b.acBank); bank != 0)
+        return bank < 0;
+    return compareNoCase(a.oriAcNo, b.oriAcNo) < 0;
+}
+
 // Every salary row after the first of its account.
-bool checkDuplicateSalary(data::Database& db, const RowProblem& problem) {
-    data::Statement rows(db, std::string("SELECT rowid, trim(fld_AcBank) || trim(fld_OriAcNo) FROM "
-                                         "tbl_Transaction WHERE ") +
-                                 kSalaryRows + " ORDER BY fld_AcBank, fld_OriAcNo, rowid");
-    rows.bind({});
+bool checkDuplicateSalary(const LoadedRows& rows, const RowProblem& problem) {
+    std::vector<const LoadedRow*> salaries = salaryRows(rows);
+    std::stable_sort(salaries.begin(), salaries.end(),
+                     [](const LoadedRow* a, const LoadedRow* b) { return byEmployee(*a, *b); });
     std::optional<std::string> previous;
-    while (rows.step()) {
-        std::string key = rows.column(1).text();
-        if (key == previous &&
-            !problem(warn("Duplicate Salary Account No.: " + key), rows.column(0).integer()))
+    for (const LoadedRow* row : salaries) {
+        std::string key = trim(row->acBank) + trim(row->oriAcNo);
+        if (key == previous && !problem(warn("Duplicate Salary Account No.: " + key), row))
             return false;
         previous = std::move(key);
     }
@@ -36,90 +71,97 @@ bool checkDuplicateSalary(data::Database& db, const RowProblem& problem) {
 }
 
 // Dates given for some salary rows only: every row that differs from the file's first salary row.
-bool checkCreditingDatesGiven(data::Database& db, const RowProblem& problem) {
-    data::Statement rows(db, std::string("SELECT rowid, trim(fld_CrDate) = '' FROM tbl_Transaction WHERE ") +
-                                 kSalaryRows + " ORDER BY rowid");
-    rows.bind({});
-    std::optional<std::int64_t> firstBlank;
-    while (rows.step()) {
-        const std::int64_t blank = rows.column(1).integer();
+bool checkCreditingDatesGiven(const LoadedRows& rows, const RowProblem& problem) {
+    std::optional<bool> firstBlank;
+    for (const LoadedRow* row : salaryRows(rows)) {
+        const bool blank = trimmedView(row->crDate).empty();
         if (!firstBlank)
             firstBlank = blank;
-        else if (blank != *firstBlank &&
-                 !problem(warn("Inconsistent Crediting Date!"), rows.column(0).integer()))
+        else if (blank != *firstBlank && !problem(warn("Inconsistent Crediting Date!"), row))
             return false;
     }
     return true;
 }
 
+// Characters 4 and 5 of a "DD/MM/YYYY" date; a short text gives what it has.
+std::string monthOf(const std::string& date) {
+    return date.size() > 3 ? date.substr(3, 2) : std::string();
+}
+
 // The earliest and the latest date are compared by month, the year is not; when they differ, every
 // row outside the month of the earliest date is named.
-bool checkSameMonth(data::Database& db, const RowProblem& problem) {
-    const std::string salaryMonths =
-        std::string("SELECT rowid, substr(fld_CrDate, 4, 2) AS m, "
-                    "substr(fld_CrDate, 7, 4) || substr(fld_CrDate, 4, 2) || "
-                    "substr(fld_CrDate, 1, 2) AS d FROM tbl_Transaction WHERE ") +
-        kSalaryRows;
-    data::Statement range(db,
-                          "SELECT substr(min(d), 5, 2), substr(max(d), 5, 2) FROM (" + salaryMonths + ")");
-    range.bind({});
-    range.step();
-    const std::string earliest = range.column(0).text();
-    if (earliest == range.column(1).text())
+bool checkSameMonth(const LoadedRows& rows, const RowProblem& problem) {
+    const std::vector<const LoadedRow*> salaries = salaryRows(rows);
+    if (salaries.empty())
         return true;
-    data::Statement rows(db, "SELECT rowid FROM (" + salaryMonths + ") WHERE m <> ? ORDER BY rowid");
-    rows.bind({earliest});
-    while (rows.step())
-        if (!problem(warn("Crediting Date must be within same month!"), rows.column(0).integer()))
+    std::string earliest = Fmt_Date(salaries.front()->crDate);
+    std::string latest = earliest;
+    for (const LoadedRow* row : salaries) {
+        std::string date = Fmt_Date(row->crDate);
+        if (date < earliest)
+            earliest = date;
+        else if (date > latest)
+            latest = std::move(date);
+    }
+    // The month of a "YYYYMMDD" date: characters 5 and 6.
+    const auto month = [](const std::string& yyyymmdd) {
+        return yyyymmdd.size() > 4 ? yyyymmdd.substr(4, 2) : std::string();
+    };
+    const std::string earliestMonth = month(earliest);
+    if (earliestMonth == month(latest))
+        return true;
+    for (const LoadedRow* row : salaries)
+        if (monthOf(row->crDate) != earliestMonth &&
+            !problem(warn("Crediting Date must be within same month!"), row))
             return false;
     return true;
 }
 
-bool isStatutory(const std::string& type) {
-    return type == "3" || type == "4" || type == "5" || type == "A";
-}
-
-// One payment row with the particulars of its employee's salary row (empty when there is none).
+// One payment row with its employee's salary row (none when there is none).
 struct PaymentRow {
-    std::int64_t rowid = 0;
-    std::string type;
-    std::string bank;
-    std::string account;
-    std::string payee;
-    bool hasSalary = false;
-    std::string staffId;
-    std::string idType;
-    std::string idNo;
-    std::string country;
-    std::string spouseCode;
+    const LoadedRow* payment;
+    const LoadedRow* salary;
 };
 
-PaymentRow paymentRow(const data::Statement& rows) {
-    return {rows.column(10).integer(), rows.column(0).text(), rows.column(1).text(),
-            rows.column(2).text(),     rows.column(3).text(), rows.column(4).integer() != 0,
-            rows.column(5).text(),     rows.column(6).text(), rows.column(7).text(),
-            rows.column(8).text(),     rows.column(9).text()};
+// The payment rows in the order of the checks, each with every salary row of its employee. The loan
+// account number is part of the order, so that two rows of the same loan account always meet.
+std::vector<PaymentRow> paymentRows(const LoadedRows& rows) {
+    std::unordered_map<std::string, std::vector<const LoadedRow*>> salaries;
+    for (const LoadedRow* row : salaryRows(rows))
+        salaries[employeeKey(*row)].push_back(row);
+    std::vector<PaymentRow> payments;
+    for (const LoadedRow& row : rows) {
+        if (!isPayment(row))
+            continue;
+        const auto found = salaries.find(employeeKey(row));
+        if (found == salaries.end()) {
+            payments.push_back({&row, nullptr});
+            continue;
+        }
+        for (const LoadedRow* salary : found->second)
+            payments.push_back({&row, salary});
+    }
+    std::stable_sort(payments.begin(), payments.end(), [](const PaymentRow& a, const PaymentRow& b) {
+        const LoadedRow& x = *a.payment;
+        const LoadedRow& y = *b.payment;
+        if (byEmployee(x, y) || byEmployee(y, x))
+            return byEmployee(x, y);
+        if (const int type = compareNoCase(x.acType, y.acType); type != 0)
+            return type < 0;
+        return compareNoCase(x.txnAcNo, y.txnAcNo) < 0;
+    });
+    return payments;
 }
 
-// The payment rows in the order of the checks. The loan account number is part of the order, so that
-// two rows of the same loan account always meet.
-constexpr const char* kPaymentRowsSql =
-    "SELECT p.fld_AcType, upper(trim(p.fld_AcBank)), trim(p.fld_OriAcNo), trim(p.fld_TxnAcNo), "
-    "s.fld_AcType IS NOT NULL, trim(s.fld_EmpNo), trim(s.fld_ICInd), trim(s.fld_IDNo), "
-    "trim(s.fld_CountryCode), "
-    "trim(s.fld_WifeCode), p.rowid "
-    "FROM tbl_Transaction AS p LEFT JOIN tbl_Transaction AS s ON s.fld_AcType IN ('0', '1', '2') "
-    "AND s.fld_AcBank = p.fld_AcBank AND s.fld_OriAcNo = p.fld_OriAcNo "
-    "WHERE p.fld_AcType IN ('3', '4', 'A', '5', '7', '8', '9') "
-    "ORDER BY p.fld_AcBank, p.fld_OriAcNo, p.fld_AcType, p.fld_TxnAcNo, p.rowid";
-
-Outcome checkStatutoryParticulars(const PaymentRow& row) {
-    for (const std::string* value : {&row.staffId, &row.idType, &row.idNo, &row.country, &row.spouseCode})
-        if (value->empty())
+Outcome checkStatutoryParticulars(const LoadedRow& payment, const LoadedRow& salary, const std::string& bank,
+                                  const std::string& account) {
+    const std::string idType = trim(salary.icInd);
+    for (const std::string* value :
+         {&salary.empNo, &salary.icInd, &salary.idNo, &salary.countryCode, &salary.wifeCode})
+        if (trimmedView(*value).empty())
             return warn("Mandatory fields are required in Statutory Record. Refer to User Guide!");
-    if (row.type == "A" && row.idType == "2")
-        return warn("EIS contribution is NOT APPLICABLE for foreign employees :" + row.bank + " " +
-                    row.account);
+    if (payment.acType == "A" && idType == "2")
+        return warn("EIS contribution is NOT APPLICABLE for foreign employees :" + bank + " " + account);
     return Outcome::pass();
 }
 
@@ -141,97 +183,131 @@ Outcome statutoryNumberCheck(const std::string& type, const std::string& idType,
     }
 }
 
-} // namespace
+// What every row of an employee takes from the salary row, blank values given their defaults.
+struct Particulars {
+    std::string name;
+    std::string staffId;
+    std::string idType;
+    std::string idNo;
+    std::string mStatus;
+    std::string country;
+    std::string crDate;
+    std::string spouseCode;
+};
 
-bool checkSalaryRows(data::Database& db, const RowProblem& problem) {
-    if (!checkDuplicateSalary(db, problem))
-        return false;
-    bool consistent = true;
-    const RowProblem counted = [&](const Outcome& found, std::int64_t rowid) {
-        consistent = false;
-        return problem(found, rowid);
-    };
-    if (!checkCreditingDatesGiven(db, counted))
-        return false;
-    // With dates missing on some rows the months cannot be compared.
-    return !consistent || checkSameMonth(db, problem);
+std::string orDefault(const std::string& value, const char* fallback) {
+    std::string trimmed = trim(value);
+    return trimmed.empty() ? fallback : trimmed;
 }
 
-bool checkPaymentRows(data::Database& db, const RowProblem& problem) {
-    data::Statement rows(db, kPaymentRowsSql);
-    rows.bind({});
+Particulars particularsOf(const LoadedRow& salary, const LoadedRow* tax) {
+    return {salary.empName,
+            orDefault(salary.empNo, "0000000000"),
+            orDefault(salary.icInd, "0"),
+            orDefault(salary.idNo, "000000000000"),
+            orDefault(salary.mStatus, "0"),
+            orDefault(salary.countryCode, "MY"),
+            salary.crDate,
+            tax ? tax->wifeCode : "0"};
+}
+
+} // namespace
+
+bool checkSalaryRows(const LoadedRows& rows, const RowProblem& problem) {
+    if (!checkDuplicateSalary(rows, problem))
+        return false;
+    bool consistent = true;
+    const RowProblem counted = [&](const Outcome& found, const LoadedRow* row) {
+        consistent = false;
+        return problem(found, row);
+    };
+    if (!checkCreditingDatesGiven(rows, counted))
+        return false;
+    // With dates missing on some rows the months cannot be compared.
+    return !consistent || checkSameMonth(rows, problem);
+}
+
+bool checkPaymentRows(const LoadedRows& rows, const RowProblem& problem) {
     std::string previousStatutory;
     std::map<std::string, std::string> previousLoan;
-    while (rows.step()) {
-        const PaymentRow row = paymentRow(rows);
-        const auto found = [&](const Outcome& outcome) { return problem(outcome, row.rowid); };
-        const std::string employee = row.bank + row.account;
-        if (isStatutory(row.type)) {
-            std::string key = employee + "|" + row.type;
+    for (const PaymentRow& row : paymentRows(rows)) {
+        const LoadedRow& payment = *row.payment;
+        const auto found = [&](const Outcome& outcome) { return problem(outcome, &payment); };
+        const std::string bank = upper(trim(payment.acBank));
+        const std::string account = trim(payment.oriAcNo);
+        const std::string employee = bank + account;
+        if (isStatutory(payment.acType)) {
+            std::string key = employee + "|" + payment.acType;
             if (key == previousStatutory && !found(warn("Duplicate Statutory Account No. for " + employee)))
                 return false;
             previousStatutory = std::move(key);
         } else {
-            std::string key = employee + "|" + row.payee;
-            if (previousLoan[row.type] == key &&
-                !found(warn("Duplicate Loan Account No.: " + employee + " - " + row.payee)))
+            const std::string payee = trim(payment.txnAcNo);
+            std::string key = employee + "|" + payee;
+            if (previousLoan[payment.acType] == key &&
+                !found(warn("Duplicate Loan Account No.: " + employee + " - " + payee)))
                 return false;
-            previousLoan[row.type] = std::move(key);
+            previousLoan[payment.acType] = std::move(key);
         }
-        if (!row.hasSalary) {
+        if (!row.salary) {
             if (!found(warn("Salary record is required!")))
                 return false;
             continue;
         }
-        if (isStatutory(row.type))
-            if (const Outcome outcome = checkStatutoryParticulars(row); !outcome && !found(outcome))
+        if (isStatutory(payment.acType))
+            if (const Outcome outcome = checkStatutoryParticulars(payment, *row.salary, bank, account);
+                !outcome && !found(outcome))
                 return false;
     }
     return true;
 }
 
-bool checkEmployeeCount(data::Database& db, const RowProblem& problem) {
-    data::Statement count(db, std::string("SELECT count(*) FROM tbl_Transaction WHERE ") + kSalaryRows);
-    count.bind({});
-    count.step();
-    if (count.column(0).integer() > kMaxEmployees)
-        return problem(Outcome::fail("You have exceed maximum records of 9999!", Icon::Critical), 0);
+bool checkEmployeeCount(const LoadedRows& rows, const RowProblem& problem) {
+    const auto employees = std::count_if(rows.begin(), rows.end(), isSalary);
+    if (employees > kMaxEmployees)
+        return problem(Outcome::fail("You have exceed maximum records of 9999!", Icon::Critical), nullptr);
     return true;
 }
 
-// One pass over all rows. The checks have made sure that every row has its employee's salary row and
-// that an employee has at most one tax row, whose spouse code as loaded is kept. The particulars are
-// gathered once per employee and the month is then walked in its own order; probing the month from each
-// salary row instead took twice as long.
-void completeRows(data::Database& db) {
-    db.execute(
-        "WITH s AS MATERIALIZED (SELECT salary.fld_AcBank AS bank, salary.fld_OriAcNo AS account, "
-        "salary.fld_EmpName AS name, "
-        "iif(trim(salary.fld_EmpNo) = '', '0000000000', trim(salary.fld_EmpNo)) AS staffId, "
-        "iif(trim(salary.fld_ICInd) = '', '0', trim(salary.fld_ICInd)) AS idType, "
-        "iif(trim(salary.fld_IDNo) = '', '000000000000', trim(salary.fld_IDNo)) AS idNo, "
-        "iif(trim(salary.fld_MStatus) = '', '0', trim(salary.fld_MStatus)) AS mStatus, "
-        "iif(trim(salary.fld_CountryCode) = '', 'MY', trim(salary.fld_CountryCode)) AS country, "
-        "upper(trim(salary.fld_PayDesc)) AS payDesc, upper(trim(salary.fld_PayRef)) AS payRef, "
-        "salary.fld_CrDate AS crDate, ifnull(tax.fld_WifeCode, '0') AS spouseCode "
-        "FROM tbl_Transaction AS salary LEFT JOIN tbl_Transaction AS tax ON tax.fld_AcType = '5' "
-        "AND tax.fld_AcBank = salary.fld_AcBank AND tax.fld_OriAcNo = salary.fld_OriAcNo "
-        "WHERE salary.fld_AcType IN ('0', '1', '2')) "
-        "UPDATE tbl_Transaction AS t SET fld_EmpName = s.name, fld_EmpNo = s.staffId, fld_ICInd = s.idType, "
-        "fld_IDNo = s.idNo, fld_MStatus = s.mStatus, fld_CountryCode = s.country, fld_PayDesc = s.payDesc, "
-        "fld_PayRef = s.payRef, fld_CrDate = s.crDate, fld_WifeCode = s.spouseCode "
-        "FROM s WHERE t.fld_AcBank = s.bank AND t.fld_OriAcNo = s.account");
+// The checks have made sure that every row has its employee's salary row and that an employee has at
+// most one tax row, whose spouse code as loaded is kept. The particulars are all taken before the
+// first row changes, the salary rows' own among them.
+void completeRows(LoadedRows& rows) {
+    std::unordered_map<std::string, const LoadedRow*> taxRows;
+    for (const LoadedRow& row : rows)
+        if (row.acType == "5")
+            taxRows.try_emplace(employeeKey(row), &row);
+    std::unordered_map<std::string, Particulars> employees;
+    for (const LoadedRow* salary : salaryRows(rows)) {
+        std::string key = employeeKey(*salary);
+        const auto tax = taxRows.find(key);
+        employees.try_emplace(std::move(key),
+                              particularsOf(*salary, tax == taxRows.end() ? nullptr : tax->second));
+    }
+    for (LoadedRow& row : rows) {
+        const auto found = employees.find(employeeKey(row));
+        if (found == employees.end())
+            continue;
+        const Particulars& p = found->second;
+        row.empName = p.name;
+        row.empNo = p.staffId;
+        row.icInd = p.idType;
+        row.idNo = p.idNo;
+        row.mStatus = p.mStatus;
+        row.countryCode = p.country;
+        row.crDate = p.crDate;
+        row.wifeCode = p.spouseCode;
+    }
 }
 
-bool ChkSOCSO(data::Database& db, const RowProblem& problem) {
-    data::Statement rows(db, "SELECT upper(trim(fld_AcType)), upper(trim(fld_ICInd)), trim(fld_TxnAcNo), "
-                             "trim(fld_AcBank) || ' ' || trim(fld_OriAcNo), rowid FROM tbl_Transaction "
-                             "WHERE fld_AcType IN ('4', 'A') ORDER BY rowid");
-    rows.bind({});
-    while (rows.step()) {
-        const Outcome outcome = statutoryNumberCheck(rows.column(0).text(), rows.column(1).text(),
-                                                     rows.column(2).text(), rows.column(3).text());
-        if (!outcome && !problem(outcome, rows.column(4).integer()))
+bool ChkSOCSO(const LoadedRows& rows, const RowProblem& problem) {
+    for (const LoadedRow& row : rows) {
+        if (row.acType != "4" && row.acType != "A")
+            continue;
+        const Outcome outcome =
+            statutoryNumberCheck(upper(trim(row.acType)), upper(trim(row.icInd)), trim(row.txnAcNo),
+                                 trim(row.acBank) + " " + trim(row.oriAcNo));
+        if (!outcome && !problem(outcome, &row))
             return false;
     }
     return true;

@@ -83,6 +83,18 @@ std::string upper(std::string_view value) {
     return result;
 }
 
+int compareNoCase(std::string_view a, std::string_view b) {
+    const auto folded = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (const int difference = folded(a[i]) - folded(b[i]); difference != 0)
+            return difference;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 std::string lpad(std::string_view value, std::size_t n) {
     const auto text = trimmedView(value);
     const auto length = characterCount(text);

@@ -20,6 +20,10 @@ std::size_t characterCount(std::string_view text);
 // Upper case of the ASCII letters; other characters are kept as they are.
 std::string upper(std::string_view value);
 
+// Orders two texts as the database orders its NOCASE columns: byte by byte with the ASCII letters
+// folded to one case, and a text before every longer text it begins. Negative, zero or positive.
+int compareNoCase(std::string_view a, std::string_view b);
+
 // The value trimmed, preceded by "0" characters up to n characters. A longer value is never cut.
 std::string lpad(std::string_view value, std::size_t n);
 

@@ -82,19 +82,22 @@ TEST_F(PayrollUploadTest, RunTimeErrorWhileStoringFailsTheWholeUpload) {
     EXPECT_EQ(rowCount(), 0);
 }
 
-TEST_F(PayrollUploadTest, SameMonthComparesTheMonthOnly) {
-    data::Database db = m_access.getConnection();
+TEST(WholeFileChecks, SameMonthComparesTheMonthOnly) {
+    LoadedRows rows;
     const auto salaryOn = [&](const std::string& account, const std::string& date) {
-        db.execute(
-            "INSERT INTO tbl_Transaction (fld_AcType, fld_AcBank, fld_OriAcNo, fld_CrDate, fld_Amount1) "
-            "VALUES ('1', 'MBBE', ?, ?, 0)",
-            {account, date});
+        LoadedRow row;
+        row.acType = "1";
+        row.acBank = "MBBE";
+        row.oriAcNo = account;
+        row.crDate = date;
+        row.line = rows.size() + 1;
+        rows.push_back(row);
     };
-    // Every case with its rowid.
+    // Every case with the line of its row.
     const auto problems = [&] {
-        std::vector<std::pair<std::string, std::int64_t>> found;
-        checkSalaryRows(db, [&](const Outcome& problem, std::int64_t rowid) {
-            found.emplace_back(problem.message, rowid);
+        std::vector<std::pair<std::string, std::size_t>> found;
+        checkSalaryRows(rows, [&](const Outcome& problem, const LoadedRow* row) {
+            found.emplace_back(problem.message, row->line);
             return true;
         });
         return found;
@@ -104,7 +107,7 @@ TEST_F(PayrollUploadTest, SameMonthComparesTheMonthOnly) {
     EXPECT_TRUE(problems().empty());
     salaryOn("3", "01/02/2026");
     salaryOn("4", "28/02/2026");
-    EXPECT_EQ(problems(), (std::vector<std::pair<std::string, std::int64_t>>{
+    EXPECT_EQ(problems(), (std::vector<std::pair<std::string, std::size_t>>{
                               {"Crediting Date must be within same month!", 3},
                               {"Crediting Date must be within same month!", 4}}));
 }

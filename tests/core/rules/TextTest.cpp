@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace salvora {
 namespace {
@@ -70,6 +73,34 @@ TEST(Text, TrimAndUpper) {
     EXPECT_EQ(trim("  ab c  "), "ab c");
     EXPECT_EQ(trim("    "), "");
     EXPECT_EQ(upper("abc-xyz 1\xC3\xA9"), "ABC-XYZ 1\xC3\xA9");
+}
+
+// The rows of a payroll file are checked in memory in the order the database gives its NOCASE
+// columns; both must agree on every kind of text a file holds.
+TEST(Text, CompareNoCaseOrdersAsTheDatabaseDoes) {
+    const std::vector<std::string> texts = {
+        "",  " ",    "a",        "A",        "ab",    "AB",   "aB ",   "abc",   "b",          "Z",
+        "z", "[",    "_",        "`",        "{",     "0",    "9",     "10",    "01",         "@",
+        "~", "\x7f", "\xC3\xA9", "\xC3\x89", "mbbe1", "MBBE", "MBBE ", "MBBE1", "5140000001", "514",
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* compare = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (?1 > ?2 COLLATE NOCASE) - (?1 < ?2 COLLATE NOCASE)", -1,
+                                 &compare, nullptr),
+              SQLITE_OK);
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            sqlite3_bind_text(compare, 1, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
+            sqlite3_bind_text(compare, 2, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+            ASSERT_EQ(sqlite3_step(compare), SQLITE_ROW);
+            EXPECT_EQ(sign(compareNoCase(a, b)), sqlite3_column_int(compare, 0))
+                << '"' << a << "\" \"" << b << '"';
+            sqlite3_reset(compare);
+        }
+    sqlite3_finalize(compare);
+    sqlite3_close(db);
 }
 
 TEST(Text, IsNumeric) {
