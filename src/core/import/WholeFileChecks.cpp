@@ -123,17 +123,25 @@ struct PaymentRow {
     const LoadedRow* salary;
 };
 
-// The payment rows in the order of the checks, each with every salary row of its employee. The loan
-// account number is part of the order, so that two rows of the same loan account always meet.
+// The payment rows in the order of the checks, each with every salary row of its employee: by bank and
+// account, then type and payee, rows that tie in the order of the file. The loan account number is part
+// of the order, so that two rows of the same loan account always meet. An employee's rows are gathered
+// first, so that only the employees are sorted among themselves.
 std::vector<PaymentRow> paymentRows(const LoadedRows& rows) {
     std::unordered_map<std::string, std::vector<const LoadedRow*>> salaries;
     for (const LoadedRow* row : salaryRows(rows))
         salaries[employeeKey(*row)].push_back(row);
-    std::vector<PaymentRow> payments;
+    std::unordered_map<std::string, std::size_t> groupOf;
+    std::vector<std::vector<PaymentRow>> groups;
     for (const LoadedRow& row : rows) {
         if (!isPayment(row))
             continue;
-        const auto found = salaries.find(employeeKey(row));
+        std::string key = employeeKey(row);
+        const auto found = salaries.find(key);
+        const auto [group, added] = groupOf.try_emplace(std::move(key), groups.size());
+        if (added)
+            groups.emplace_back();
+        std::vector<PaymentRow>& payments = groups[group->second];
         if (found == salaries.end()) {
             payments.push_back({&row, nullptr});
             continue;
@@ -141,16 +149,19 @@ std::vector<PaymentRow> paymentRows(const LoadedRows& rows) {
         for (const LoadedRow* salary : found->second)
             payments.push_back({&row, salary});
     }
-    std::stable_sort(payments.begin(), payments.end(), [](const PaymentRow& a, const PaymentRow& b) {
-        const LoadedRow& x = *a.payment;
-        const LoadedRow& y = *b.payment;
-        if (byEmployee(x, y) || byEmployee(y, x))
-            return byEmployee(x, y);
-        if (const int type = compareNoCase(x.acType, y.acType); type != 0)
-            return type < 0;
-        return compareNoCase(x.txnAcNo, y.txnAcNo) < 0;
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        return byEmployee(*a.front().payment, *b.front().payment);
     });
-    return payments;
+    std::vector<PaymentRow> ordered;
+    for (std::vector<PaymentRow>& payments : groups) {
+        std::stable_sort(payments.begin(), payments.end(), [](const PaymentRow& a, const PaymentRow& b) {
+            if (const int type = compareNoCase(a.payment->acType, b.payment->acType); type != 0)
+                return type < 0;
+            return compareNoCase(a.payment->txnAcNo, b.payment->txnAcNo) < 0;
+        });
+        ordered.insert(ordered.end(), payments.begin(), payments.end());
+    }
+    return ordered;
 }
 
 Outcome checkStatutoryParticulars(const LoadedRow& payment, const LoadedRow& salary, const std::string& bank,
