@@ -87,6 +87,9 @@ awk '{ printf "%s,%s,%s,%018d,%s,%s,%s,%s,0,%s,MY,0,0,%d,%d,SALARY PAYMENT,ACME\
        substr($0,102,12), substr($0,125,10), substr($0,135,10) }' "$work/SVASCII.DAT" >"$work/rows.csv"
 import_floor=(bash -c "rm -f '$floor_db' && sqlite3 '$floor_db' 'CREATE TABLE t(a,b,c,d,e,f,g,h,i,j,k,l,m,n INTEGER,o INTEGER,p,q)' '.mode csv' '.import $work/rows.csv t'")
 read_floor=(sqlite3 "$home/SecureDB5.exe" "SELECT * FROM tbl_Transaction ORDER BY rowid")
+# The crediting file lists the rows by name, account and type: its floor reads them in that order.
+file_order_floor=(sqlite3 "$home/SecureDB5.exe"
+    "SELECT * FROM tbl_Transaction ORDER BY fld_EmpName, fld_AcBank || fld_AcNo, fld_AcType")
 
 printf '%-26s %15s   %15s   %13s   %13s\n' "ms, median of $runs" "command" "floor" "ratio" "fixed counted"
 printf '%-26s %7s %7s   %7s %7s   %6s %6s   %6s %6s\n' "" wall cpu wall cpu wall cpu wall cpu
@@ -98,7 +101,7 @@ row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}"
 row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
 row "credit (six categories)" \
     "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)" \
-    "$(timed "${read_floor[@]}")"
+    "$(timed "${file_order_floor[@]}")"
 
 # Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.
 startup=()
