@@ -41,6 +41,40 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(rows(), 1u);
 }
 
+// A transaction inside another undoes only its own part; what it committed goes with the outer one.
+TEST_F(DatabaseTest, ATransactionInsideAnotherIsPartOfIt) {
+    const auto names = [&] {
+        std::string text;
+        for (auto set = RecordSet::load(m_db, "SELECT name FROM t ORDER BY rowid"); !set.eof();
+             set.moveNext())
+            text += set.field("name").text() + " ";
+        return text;
+    };
+    {
+        Transaction outer(m_db);
+        m_db.execute("INSERT INTO t VALUES (?)", {"outer"});
+        {
+            Transaction inner(m_db);
+            m_db.execute("INSERT INTO t VALUES (?)", {"undone"});
+        }
+        {
+            Transaction inner(m_db);
+            m_db.execute("INSERT INTO t VALUES (?)", {"inner"});
+            inner.commit();
+        }
+        EXPECT_EQ(names(), "outer inner ");
+        outer.commit();
+    }
+    EXPECT_EQ(names(), "outer inner ");
+    {
+        Transaction outer(m_db);
+        Transaction inner(m_db);
+        m_db.execute("INSERT INTO t VALUES (?)", {"never"});
+        inner.commit();
+    }
+    EXPECT_EQ(names(), "outer inner ");
+}
+
 TEST_F(DatabaseTest, IsNumericFollowsTheSystemsNumericTest) {
     const std::pair<salvora::data::Value, int> cases[] = {
         {" 12 ", 1},  {"-1.50", 1}, {"+.5", 1},       {"7.", 1},    {"0581027364", 1}, {std::int64_t{3}, 1},
