@@ -1,12 +1,15 @@
 #include "crediting/EncryptFlow.h"
 
 #include "common/Error.h"
+#include "common/HeldDialogs.h"
 #include "crediting/CreditHistory.h"
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingFileWriter.h"
 #include "crediting/FileStamp.h"
 #include "data/ClsSalvora.h"
+#include "data/Database.h"
+#include "data/Transaction.h"
 #include "history/ChangeReview.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -293,59 +297,99 @@ bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesyste
     return std::filesystem::equivalent(pathFromUtf8(trim(targetFolder)), appFolder, ignored);
 }
 
-ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
-                      const ReportShow& show) {
+struct PreparedProceed::Steps {
+    Steps(const EncryptContext& proceedContext, const EncryptForm& proceedForm)
+        : context(proceedContext), form(proceedForm), db(proceedContext.files) {}
+
+    // Proceed up to its first question; an answer when Proceed ends there.
+    std::optional<ProceedResult> prepare();
+    // Commits what the preparation wrote and shows what it held; false when the commit failed.
+    bool release(Dialogs& dialogs);
+    // Proceed from its first question on.
+    ProceedResult rest(Dialogs& dialogs, const ReportShow& show);
+
+    EncryptContext context;
+    EncryptForm form;
+    data::ClsSalvora db;
+    HeldDialogs held;
+    std::optional<data::Database> connection;
+    std::optional<data::Transaction> transaction;
+    std::optional<ProceedResult> ended;
+    bool finished = false;
+    CreditingBatch batch;
+    CreditingDates dates;
+    std::vector<StagedLine> lines;
+    std::vector<history::LogLine> payees;
+    std::string payeesDigest;
+};
+
+std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     const Session& session = context.session;
-    const data::ClsSalvora db(context.files);
     if (trim(session.strOriCoAcNo).empty()) {
-        dialogs.show(Icon::Critical, kNoDebitingAccount);
-        return {ProceedEnd::Login};
+        held.show(Icon::Critical, kNoDebitingAccount);
+        return ProceedResult{ProceedEnd::Login};
     }
     PreCheckResults checks;
-    if (!ranStep(kValidateErrorPrefix, dialogs,
+    if (!ranStep(kValidateErrorPrefix, held,
                  [&] { checks = validateBefEncrypt(db, form.ticked, contributionLimits(context, form)); }))
-        return {};
+        return ProceedResult{};
     if (!checks.ok()) {
         for (const auto& message : preCheckMessages(checks))
-            dialogs.show(Icon::Exclamation, message);
-        return {ProceedEnd::UtilitiesMenu};
+            held.show(Icon::Exclamation, message);
+        return ProceedResult{ProceedEnd::UtilitiesMenu};
     }
     std::vector<std::string> withoutAmount;
-    if (!ranStep(kGetEncryptErrorPrefix, dialogs,
-                 [&] { withoutAmount = rowsWithoutAmount(db, form.ticked); }))
-        return {};
+    if (!ranStep(kGetEncryptErrorPrefix, held, [&] { withoutAmount = rowsWithoutAmount(db, form.ticked); }))
+        return ProceedResult{};
     if (!withoutAmount.empty()) {
-        dialogs.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
-        return {};
+        held.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
+        return ProceedResult{};
     }
     StagingCounts counts;
-    if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { counts = getEncrypt(db, form.ticked); }))
-        return {};
+    if (!ranStep(kGetEncryptErrorPrefix, held, [&] {
+            connection.emplace(db.getConnection());
+            transaction.emplace(*connection);
+            counts = getEncrypt(db, form.ticked);
+        }))
+        return ProceedResult{};
     if (counts.recCnt == 0) {
-        dialogs.show(Icon::Exclamation, kNoData);
-        return {};
+        held.show(Icon::Exclamation, kNoData);
+        return ProceedResult{};
     }
     if (counts.salCnt > kMostSalaryLines) {
-        dialogs.show(Icon::Exclamation, std::string(kNoData) + kTooManyEmployees);
-        return {};
+        held.show(Icon::Exclamation, std::string(kNoData) + kTooManyEmployees);
+        return ProceedResult{};
     }
     if (isRefusedTargetFolder(form.targetFolder, context.files.folder())) {
-        dialogs.show(Icon::Critical, "Create Crediting File Failed! Can't save file into " +
-                                         form.targetFolder + "\r\nPlease specify a different location.");
-        return {};
+        held.show(Icon::Critical, "Create Crediting File Failed! Can't save file into " + form.targetFolder +
+                                      "\r\nPlease specify a different location.");
+        return ProceedResult{};
     }
 
-    const auto batch = batchOf(context, form);
-    const auto dates = creditingDates(batch);
+    batch = batchOf(context, form);
+    dates = creditingDates(batch);
     bool ok = true;
-    stampStagedLines(db, dates, dialogs, ok);
-    std::vector<StagedLine> lines;
-    if (!ok || !ranStep(kEncryptsErrorPrefix, dialogs, [&] { lines = readStagedLines(db); })) {
-        dialogs.show(Icon::Critical, kDateRefused);
-        return {ProceedEnd::StayOnCrDate};
+    stampStagedLines(db, dates, held, ok);
+    if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { lines = readStagedLines(db); })) {
+        held.show(Icon::Critical, kDateRefused);
+        return ProceedResult{ProceedEnd::StayOnCrDate};
     }
-    const auto payees = payeeLines(lines);
-    const auto payeesDigest = history::linesDigest(payees);
+    payees = payeeLines(lines);
+    payeesDigest = history::linesDigest(payees);
+    return std::nullopt;
+}
+
+bool PreparedProceed::Steps::release(Dialogs& dialogs) {
+    held.showThrough(dialogs);
+    if (!transaction)
+        return true;
+    const bool committed = ranStep(kGetEncryptErrorPrefix, dialogs, [&] { transaction->commit(); });
+    transaction.reset();
+    return committed;
+}
+
+ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& show) {
+    const Session& session = context.session;
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
@@ -378,17 +422,40 @@ ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Di
             return {};
     }
     const auto enter = [&] {
-        auto connection = db.getConnection();
+        auto registerConnection = db.getConnection();
         auto entry = logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
                                 written.totals.hashTotal, written.readBack.sha256);
         entry.linesSha256 = payeesDigest;
-        history::registerFile(connection, entry, payees);
+        history::registerFile(registerConnection, entry, payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (show)
         if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
             show(*letter);
     return {ProceedEnd::UtilitiesMenu, copied};
+}
+
+PreparedProceed::PreparedProceed(const EncryptContext& context, const EncryptForm& form)
+    : m_steps(std::make_unique<Steps>(context, form)) {
+    m_steps->ended = m_steps->prepare();
+}
+
+PreparedProceed::~PreparedProceed() = default;
+
+ProceedResult PreparedProceed::finish(Dialogs& dialogs, const ReportShow& show) {
+    if (m_steps->finished)
+        return {};
+    m_steps->finished = true;
+    if (!m_steps->release(dialogs))
+        return {};
+    if (m_steps->ended)
+        return *m_steps->ended;
+    return m_steps->rest(dialogs, show);
+}
+
+ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
+                      const ReportShow& show) {
+    return PreparedProceed(context, form).finish(dialogs, show);
 }
 
 } // namespace salvora::crediting

@@ -44,6 +44,31 @@ TEST_F(CreditCommand, WritesCopiesAndPrintsTheScreensMessages) {
     EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
 }
 
+// The staging is done while the password is checked: a refused password sees none of it and leaves
+// the previous staging as it was, whether the new one would have been written or refused.
+TEST_F(CreditCommand, ARefusedPasswordLeavesTheStagingAsItWas) {
+    const auto target = m_home / "usb";
+    std::filesystem::create_directories(target);
+    ASSERT_EQ(salvora({"credit", "--to", target.string()}), Success) << m_err.str();
+    const data::ClsSalvora db(m_home / "SecureDB5.exe");
+    db.runSQL("UPDATE tbl_Encrypt SET fld_EmpName = 'KEPT'");
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    salvora::test::setEnv("SALVORA_PASSWORD", "Pay203");
+    for (const auto& date : {std::string(), std::string("01/01/2001")}) {
+        SCOPED_TRACE(date);
+        std::vector<std::string> args{"credit", "--to", target.string()};
+        if (!date.empty())
+            args.insert(args.end(), {"--date", date});
+        EXPECT_EQ(salvora(args), Refused);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), "error: Invalid password! Please try again!\n");
+        EXPECT_EQ(db.returnRS("SELECT group_concat(fld_EmpName) AS n FROM tbl_Encrypt").field("n").text(),
+                  "KEPT");
+        EXPECT_TRUE(std::filesystem::is_empty(target));
+    }
+}
+
 TEST_F(CreditCommand, RefusalsAndUsage) {
     std::filesystem::create_directories(m_home / "usb");
     const std::string usb = (m_home / "usb").string();
