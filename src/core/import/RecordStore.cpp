@@ -186,8 +186,8 @@ Outcome RecordStore::AddData(std::string_view text) {
     const std::string name = record.field(earlier::kName);
     if (name.empty())
         return refuse("Employee Name field must not left blank for " + account);
-    m_rows.push_back({"0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
-                      storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, std::nullopt});
+    m_rows.emplace_back("0", std::string(kIssuingBank), account, *internal, crDate, account, staffId,
+                        storedText(name, ""), "0", "000000000000", "MY", "0", "0", amount, std::nullopt);
     return Outcome::pass();
 }
 
@@ -206,11 +206,11 @@ Outcome RecordStore::AddDataD(std::string_view text) {
         if (auto outcome = creditingDate(r.crDate, account, m_today, crDate); !outcome)
             return outcome;
     const StoredTaxNo payee = payeeAndSpouseCode(r);
-    m_rows.push_back({type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
-                      storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
-                      storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
-                      storedText(r.country, kBlankCountry), payee.wifeCode,
-                      storedText(r.mStatus, kBlankMStatus), amount1, amount2});
+    m_rows.emplace_back(type, utf8(r.bankCode()), account, internalAccount(r), crDate, payee.txnAcNo,
+                        storedText(r.staffId, kNoStaffId), storedText(r.name, kBlankName),
+                        storedText(r.idType, kBlankIdType), r.idNo.empty() ? kBlankIdNo : utf8(r.idNo),
+                        storedText(r.country, kBlankCountry), payee.wifeCode,
+                        storedText(r.mStatus, kBlankMStatus), amount1, amount2);
     return Outcome::pass();
 }
 
