@@ -38,8 +38,8 @@ std::vector<const LoadedRow*> salaryRows(const LoadedRows& rows) {
     return salaries;
 }
 
-// An employee's rows meet by bank and account compared as the database compares them, letter case
-// aside: the key is the same for exactly the texts that compare equal.
+// The key that brings an employee's rows together: bank and account with their ASCII letters in one
+// case, as the database matches them, the bank's length first so that no two pairs run together.
 std::string employeeKey(const LoadedRow& row) {
     std::string key = std::to_string(row.acBank.size()) + ':';
     for (const std::string* part : {&row.acBank, &row.oriAcNo})
