@@ -50,8 +50,9 @@ TEST_F(CreditCommand, ARefusedPasswordLeavesTheStagingAsItWas) {
     const auto target = m_home / "usb";
     std::filesystem::create_directories(target);
     ASSERT_EQ(salvora({"credit", "--to", target.string()}), Success) << m_err.str();
-    const data::ClsSalvora db(m_home / "SecureDB5.exe");
-    db.runSQL("UPDATE tbl_Encrypt SET fld_EmpName = 'KEPT'");
+    // Each look at the database closes it again: the command must be able to move the file.
+    const auto database = [&] { return data::ClsSalvora(m_home / "SecureDB5.exe"); };
+    database().runSQL("UPDATE tbl_Encrypt SET fld_EmpName = 'KEPT'");
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);
     salvora::test::setEnv("SALVORA_PASSWORD", "Pay203");
@@ -63,8 +64,9 @@ TEST_F(CreditCommand, ARefusedPasswordLeavesTheStagingAsItWas) {
         EXPECT_EQ(salvora(args), Refused);
         EXPECT_EQ(m_out.str(), "");
         EXPECT_EQ(m_err.str(), "error: Invalid password! Please try again!\n");
-        EXPECT_EQ(db.returnRS("SELECT group_concat(fld_EmpName) AS n FROM tbl_Encrypt").field("n").text(),
-                  "KEPT");
+        EXPECT_EQ(
+            database().returnRS("SELECT group_concat(fld_EmpName) AS n FROM tbl_Encrypt").field("n").text(),
+            "KEPT");
         EXPECT_TRUE(std::filesystem::is_empty(target));
     }
 }
