@@ -54,10 +54,6 @@ public:
             // A command reads the month several times over: reads map the file (up to 1 GiB of it) rather
             // than copy its pages into a cache of SQLite's own, so they stay in memory at no cost of ours.
             sqlite3_exec(m_db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-            // A month emptied for the next (an upload, the staging of a crediting file) clears its rows from
-            // the pages that stay in use, without writing zeros over every freed page as well: those pages
-            // are taken again by the rows that follow, and the zeroing cost as much as the rest of the delete.
-            sqlite3_exec(m_db, "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
         } catch (...) {
             sqlite3_close_v2(m_db);
             throw;
