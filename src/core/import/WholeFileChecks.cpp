@@ -1,5 +1,6 @@
 #include "import/WholeFileChecks.h"
 
+#include "crediting/LineCategory.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
 
@@ -18,16 +19,20 @@ Outcome warn(std::string text) {
     return Outcome::fail(std::move(text), Icon::Exclamation);
 }
 
+using crediting::Category;
+
+// What a row pays, by its type code; a row never lacks one, as the load gives every row its type.
+Category categoryOf(const LoadedRow& row) {
+    return crediting::lineCategory(row.acType).value_or(Category::Other);
+}
+
 bool isSalary(const LoadedRow& row) {
-    return row.acType == "0" || row.acType == "1" || row.acType == "2";
+    return categoryOf(row) == Category::Salary;
 }
 
-bool isStatutory(const std::string& type) {
-    return type == "3" || type == "4" || type == "5" || type == "A";
-}
-
-bool isPayment(const LoadedRow& row) {
-    return isStatutory(row.acType) || row.acType == "7" || row.acType == "8" || row.acType == "9";
+// A payment of an employee, checked against the salary row: statutory contributions and loans.
+bool isPayment(Category category) {
+    return category != Category::Salary && category != Category::Other;
 }
 
 std::vector<const LoadedRow*> salaryRows(const LoadedRows& rows) {
@@ -41,11 +46,7 @@ std::vector<const LoadedRow*> salaryRows(const LoadedRows& rows) {
 // The key that brings an employee's rows together: bank and account with their ASCII letters in one
 // case, as the database matches them, the bank's length first so that no two pairs run together.
 std::string employeeKey(const LoadedRow& row) {
-    std::string key = std::to_string(row.acBank.size()) + ':';
-    for (const std::string* part : {&row.acBank, &row.oriAcNo})
-        for (const char c : *part)
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return key;
+    return std::to_string(row.acBank.size()) + ':' + upper(row.acBank) + upper(row.oriAcNo);
 }
 
 // Bank, then account, as the database orders them; rows that tie keep their order in the file.
@@ -56,8 +57,7 @@ bool byEmployee(const LoadedRow& a, const LoadedRow& b) {
 }
 
 // Every salary row after the first of its account.
-bool checkDuplicateSalary(const LoadedRows& rows, const RowProblem& problem) {
-    std::vector<const LoadedRow*> salaries = salaryRows(rows);
+bool checkDuplicateSalary(std::vector<const LoadedRow*> salaries, const RowProblem& problem) {
     std::stable_sort(salaries.begin(), salaries.end(),
                      [](const LoadedRow* a, const LoadedRow* b) { return byEmployee(*a, *b); });
     std::optional<std::string> previous;
@@ -71,9 +71,9 @@ bool checkDuplicateSalary(const LoadedRows& rows, const RowProblem& problem) {
 }
 
 // Dates given for some salary rows only: every row that differs from the file's first salary row.
-bool checkCreditingDatesGiven(const LoadedRows& rows, const RowProblem& problem) {
+bool checkCreditingDatesGiven(const std::vector<const LoadedRow*>& salaries, const RowProblem& problem) {
     std::optional<bool> firstBlank;
-    for (const LoadedRow* row : salaryRows(rows)) {
+    for (const LoadedRow* row : salaries) {
         const bool blank = trimmedView(row->crDate).empty();
         if (!firstBlank)
             firstBlank = blank;
@@ -90,8 +90,7 @@ std::string monthOf(const std::string& date) {
 
 // The earliest and the latest date are compared by month, the year is not; when they differ, every
 // row outside the month of the earliest date is named.
-bool checkSameMonth(const LoadedRows& rows, const RowProblem& problem) {
-    const std::vector<const LoadedRow*> salaries = salaryRows(rows);
+bool checkSameMonth(const std::vector<const LoadedRow*>& salaries, const RowProblem& problem) {
     if (salaries.empty())
         return true;
     std::string earliest = Fmt_Date(salaries.front()->crDate);
@@ -134,7 +133,7 @@ std::vector<PaymentRow> paymentRows(const LoadedRows& rows) {
     std::unordered_map<std::string, std::size_t> groupOf;
     std::vector<std::vector<PaymentRow>> groups;
     for (const LoadedRow& row : rows) {
-        if (!isPayment(row))
+        if (!isPayment(categoryOf(row)))
             continue;
         std::string key = employeeKey(row);
         const auto found = salaries.find(key);
@@ -171,15 +170,15 @@ Outcome checkStatutoryParticulars(const LoadedRow& payment, const LoadedRow& sal
          {&salary.empNo, &salary.icInd, &salary.idNo, &salary.countryCode, &salary.wifeCode})
         if (trimmedView(*value).empty())
             return warn("Mandatory fields are required in Statutory Record. Refer to User Guide!");
-    if (payment.acType == "A" && idType == "2")
+    if (categoryOf(payment) == Category::Eis && idType == "2")
         return warn("EIS contribution is NOT APPLICABLE for foreign employees :" + bank + " " + account);
     return Outcome::pass();
 }
 
 // The SOCSO or EIS number of a completed row against its identification type.
-Outcome statutoryNumberCheck(const std::string& type, const std::string& idType, const std::string& payee,
+Outcome statutoryNumberCheck(Category category, const std::string& idType, const std::string& payee,
                              const std::string& employee) {
-    if (type == "4") {
+    if (category == Category::Socso) {
         if (checkSocsoNo(payee, idType, NumberForm::PayrollFile) == NumberCheck::Invalid)
             return Outcome::fail("Invalid SOCSO No/Column cannot be left blank : " + employee);
         return Outcome::pass();
@@ -225,17 +224,18 @@ Particulars particularsOf(const LoadedRow& salary, const LoadedRow* tax) {
 } // namespace
 
 bool checkSalaryRows(const LoadedRows& rows, const RowProblem& problem) {
-    if (!checkDuplicateSalary(rows, problem))
+    const std::vector<const LoadedRow*> salaries = salaryRows(rows);
+    if (!checkDuplicateSalary(salaries, problem))
         return false;
     bool consistent = true;
     const RowProblem counted = [&](const Outcome& found, const LoadedRow* row) {
         consistent = false;
         return problem(found, row);
     };
-    if (!checkCreditingDatesGiven(rows, counted))
+    if (!checkCreditingDatesGiven(salaries, counted))
         return false;
     // With dates missing on some rows the months cannot be compared.
-    return !consistent || checkSameMonth(rows, problem);
+    return !consistent || checkSameMonth(salaries, problem);
 }
 
 bool checkPaymentRows(const LoadedRows& rows, const RowProblem& problem) {
@@ -243,11 +243,12 @@ bool checkPaymentRows(const LoadedRows& rows, const RowProblem& problem) {
     std::map<std::string, std::string> previousLoan;
     for (const PaymentRow& row : paymentRows(rows)) {
         const LoadedRow& payment = *row.payment;
+        const bool statutory = crediting::isStatutory(categoryOf(payment));
         const auto found = [&](const Outcome& outcome) { return problem(outcome, &payment); };
         const std::string bank = upper(trim(payment.acBank));
         const std::string account = trim(payment.oriAcNo);
         const std::string employee = bank + account;
-        if (isStatutory(payment.acType)) {
+        if (statutory) {
             std::string key = employee + "|" + payment.acType;
             if (key == previousStatutory && !found(warn("Duplicate Statutory Account No. for " + employee)))
                 return false;
@@ -265,7 +266,7 @@ bool checkPaymentRows(const LoadedRows& rows, const RowProblem& problem) {
                 return false;
             continue;
         }
-        if (isStatutory(payment.acType))
+        if (statutory)
             if (const Outcome outcome = checkStatutoryParticulars(payment, *row.salary, bank, account);
                 !outcome && !found(outcome))
                 return false;
@@ -286,7 +287,7 @@ bool checkEmployeeCount(const LoadedRows& rows, const RowProblem& problem) {
 void completeRows(LoadedRows& rows) {
     std::unordered_map<std::string, const LoadedRow*> taxRows;
     for (const LoadedRow& row : rows)
-        if (row.acType == "5")
+        if (categoryOf(row) == Category::Tax)
             taxRows.try_emplace(employeeKey(row), &row);
     std::unordered_map<std::string, Particulars> employees;
     for (const LoadedRow* salary : salaryRows(rows)) {
@@ -313,11 +314,11 @@ void completeRows(LoadedRows& rows) {
 
 bool ChkSOCSO(const LoadedRows& rows, const RowProblem& problem) {
     for (const LoadedRow& row : rows) {
-        if (row.acType != "4" && row.acType != "A")
+        const Category category = categoryOf(row);
+        if (category != Category::Socso && category != Category::Eis)
             continue;
-        const Outcome outcome =
-            statutoryNumberCheck(upper(trim(row.acType)), upper(trim(row.icInd)), trim(row.txnAcNo),
-                                 trim(row.acBank) + " " + trim(row.oriAcNo));
+        const Outcome outcome = statutoryNumberCheck(category, upper(trim(row.icInd)), trim(row.txnAcNo),
+                                                     trim(row.acBank) + " " + trim(row.oriAcNo));
         if (!outcome && !problem(outcome, &row))
             return false;
     }
