@@ -2,16 +2,36 @@
 
 #include "common/Error.h"
 
+#include <algorithm>
+
 namespace salvora::crediting {
 
 namespace {
 
 constexpr unsigned char kDefaultCode = 0x20;
 
-bool isTableCharacter(unsigned char c) {
+constexpr bool isTableCharacter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/' || c == '@' ||
            c == '\'' || c == '-';
 }
+
+// The code of every byte and whether a byte is a code, looked up rather than worked out: the writer and
+// the read-back pass every byte of a month's file through them.
+constexpr std::array<unsigned char, 256> kCodes = [] {
+    std::array<unsigned char, 256> codes{};
+    for (unsigned c = 0; c < codes.size(); ++c) {
+        const auto capital = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        codes[c] = isTableCharacter(capital) ? capital : kDefaultCode;
+    }
+    return codes;
+}();
+
+constexpr std::array<bool, 256> kIsCode = [] {
+    std::array<bool, 256> isCode{};
+    for (unsigned c = 0; c < isCode.size(); ++c)
+        isCode[c] = c == kDefaultCode || isTableCharacter(static_cast<unsigned char>(c));
+    return isCode;
+}();
 
 std::string keyOfDigits(std::string_view digits, std::size_t length, bool high, const char* what) {
     if (digits.size() != length)
@@ -46,29 +66,41 @@ CreditingCipher::CreditingCipher(std::string_view keyConstant, std::string_view 
 }
 
 unsigned char CreditingCipher::code(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z')
-        u = static_cast<unsigned char>(u - 'a' + 'A');
-    return isTableCharacter(u) ? u : kDefaultCode;
+    return kCodes[static_cast<unsigned char>(c)];
 }
 
-bool CreditingCipher::isTableCode(unsigned char c) {
-    return c == kDefaultCode || isTableCharacter(c);
+std::size_t CreditingCipher::firstNonCode(std::string_view text) {
+    const auto found = std::find_if(text.begin(), text.end(),
+                                    [](char c) { return !kIsCode[static_cast<unsigned char>(c)]; });
+    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+// The keys restart every period: the record is taken a period at a time, so that the mask is indexed
+// directly rather than by a remainder per byte.
+template <typename Byte>
+void CreditingCipher::apply(std::string_view in, unsigned char sequence, std::string& out, Byte byte) const {
+    out.resize(in.size());
+    for (std::size_t start = 0; start < in.size(); start += kPeriod) {
+        const std::size_t count = std::min(kPeriod, in.size() - start);
+        for (std::size_t p = 0; p < count; ++p)
+            out[start + p] = static_cast<char>(byte(in[start + p]) ^ m_mask[p] ^ sequence);
+    }
 }
 
 std::string CreditingCipher::encipher(std::string_view plain, unsigned char sequence) const {
-    std::string out(plain.size(), '\0');
-    for (std::size_t p = 0; p < plain.size(); ++p)
-        out[p] = static_cast<char>(code(plain[p]) ^ m_mask[p % kPeriod] ^ sequence);
+    std::string out;
+    apply(plain, sequence, out, code);
     return out;
 }
 
 std::string CreditingCipher::decipher(std::string_view enciphered, unsigned char sequence) const {
-    std::string out(enciphered.size(), '\0');
-    for (std::size_t p = 0; p < enciphered.size(); ++p)
-        out[p] =
-            static_cast<char>(static_cast<unsigned char>(enciphered[p]) ^ m_mask[p % kPeriod] ^ sequence);
+    std::string out;
+    decipher(enciphered, sequence, out);
     return out;
+}
+
+void CreditingCipher::decipher(std::string_view enciphered, unsigned char sequence, std::string& out) const {
+    apply(enciphered, sequence, out, [](char c) { return static_cast<unsigned char>(c); });
 }
 
 } // namespace salvora::crediting

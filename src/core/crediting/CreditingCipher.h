@@ -27,13 +27,20 @@ public:
     // The table codes of the plain record; as the codes are ASCII, this is the record as the bank reads
     // it (characters outside the table come back as blanks).
     std::string decipher(std::string_view enciphered, unsigned char sequence) const;
+    // The same into `out`, whose room is kept from record to record.
+    void decipher(std::string_view enciphered, unsigned char sequence, std::string& out) const;
 
     static unsigned char code(char c);
-    // Whether a byte is a code of the table (one of the 41 characters or the common default code).
-    static bool isTableCode(unsigned char c);
+    // The position of the first byte of a deciphered record that is no code of the table (none of the
+    // 41 characters nor the common default code), or npos.
+    static std::size_t firstNonCode(std::string_view text);
 
 private:
     static constexpr std::size_t kPeriod = 42; // key 1 repeats every 6 bytes, key 2 every 7
+
+    template <typename Byte>
+    void apply(std::string_view in, unsigned char sequence, std::string& out, Byte byte) const;
+
     std::array<unsigned char, kPeriod> m_mask{};
 };
 

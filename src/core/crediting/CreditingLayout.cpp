@@ -2,6 +2,8 @@
 
 #include "rules/Date.h"
 
+#include <algorithm>
+
 namespace salvora::crediting {
 
 namespace {
@@ -57,7 +59,10 @@ std::string formatField(std::string_view record, int len, Form form, std::string
     return {};
 }
 
-std::string singleByte(std::string_view text) {
+std::string singleByte(std::string text) {
+    // A record is nearly always ASCII already and is handed back as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

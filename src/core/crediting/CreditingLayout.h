@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What goes where in the crediting file: one table of fields per record, positions 1-based. Every
 // record is 160 single-byte characters; the tables cover each record from 1 to 160 without a gap.
@@ -49,7 +50,7 @@ std::string formatField(std::string_view record, int len, Form form, std::string
                         std::string_view value);
 
 // The record as single-byte text: a character outside ASCII becomes one byte (its Latin-1 code, or "?").
-std::string singleByte(std::string_view text);
+std::string singleByte(std::string text);
 
 template <class Source>
 std::string buildRecord(std::string_view record, std::span<const Field<Source>> fields,
@@ -59,7 +60,7 @@ std::string buildRecord(std::string_view record, std::span<const Field<Source>> 
     for (const auto& field : fields)
         text += formatField(record, field.len, field.form, field.content,
                             field.value ? field.value(source) : std::string());
-    return singleByte(text);
+    return singleByte(std::move(text));
 }
 
 // The text of a field in a record as read back.

@@ -7,6 +7,7 @@
 #include "rules/AccountNo.h"
 #include "rules/Date.h"
 
+#include <charconv>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -21,9 +22,9 @@ bool digitsOnly(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string rtrim(std::string_view text) {
+std::string_view rtrim(std::string_view text) {
     const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 // A Date8 field that holds a calendar date.
@@ -41,6 +42,15 @@ std::string recordLabel(std::size_t number) {
     return "record " + std::to_string(number);
 }
 
+// How a problem names its record: a detail record by its number, the others by their kind. The text is
+// made only for a problem, not for each of a month's seventy thousand records.
+struct RecordName {
+    std::string_view kind; // "F1", "A01", "Z" or "Y"; empty for a detail record
+    std::size_t number = 0;
+
+    std::string text() const { return kind.empty() ? recordLabel(number) : std::string(kind); }
+};
+
 class FileCheck {
 public:
     explicit FileCheck(std::string_view cipherKey) : m_cipherKey(cipherKey) {}
@@ -55,7 +65,7 @@ private:
     }
 
     template <class Source>
-    void checkFields(const std::string& label, std::string_view text, std::span<const Field<Source>> fields);
+    void checkFields(const RecordName& label, std::string_view text, std::span<const Field<Source>> fields);
     template <class Source>
     void keepFields(const std::string& record, std::string_view text, std::span<const Field<Source>> fields);
     template <class Source>
@@ -94,12 +104,12 @@ private:
 };
 
 template <class Source>
-void FileCheck::checkFields(const std::string& label, std::string_view text,
+void FileCheck::checkFields(const RecordName& label, std::string_view text,
                             std::span<const Field<Source>> fields) {
     for (const auto& field : fields) {
         const auto value = fieldText(text, field);
         const auto where = [&] {
-            return label + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
+            return label.text() + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
         };
         if (field.form == Form::Literal && value != field.content)
             problem(ProblemKind::Layout, where() + ": \"" + std::string(value) + "\" instead of \"" +
@@ -155,9 +165,9 @@ bool FileCheck::readFile(const std::filesystem::path& path) {
 }
 
 bool FileCheck::checkReadableRecords() {
-    checkFields<HeaderValues>("F1", record(0), f1::kFields);
+    checkFields<HeaderValues>({"F1"}, record(0), f1::kFields);
     keepFields<HeaderValues>("F1", record(0), f1::kFields);
-    checkFields<HeaderValues>("A01", record(1), a01::kFields);
+    checkFields<HeaderValues>({"A01"}, record(1), a01::kFields);
     keepFields<HeaderValues>("A01", record(1), a01::kFields);
     m_creditingDate = std::string(fieldText(record(1), a01::kCreditingDate));
     m_lastCreditingDate = std::string(fieldText(record(1), a01::kLastCreditingDate));
@@ -180,16 +190,14 @@ bool FileCheck::keysFit(const CreditingCipher& cipher) {
 }
 
 void FileCheck::checkEnciphered(const CreditingCipher& cipher) {
+    std::string text;
     for (std::size_t index = 2; index < m_records; ++index) {
         const auto k = static_cast<std::int64_t>(index) - 1;
-        const auto text = cipher.decipher(record(index), sequenceByte(k));
+        cipher.decipher(record(index), sequenceByte(k), text);
         const auto number = index + 1;
-        for (std::size_t p = 0; p < text.size(); ++p)
-            if (!CreditingCipher::isTableCode(static_cast<unsigned char>(text[p]))) {
-                problem(ProblemKind::Layout, recordLabel(number) + " position " + std::to_string(p + 1) +
-                                                 ": the byte deciphers to no character of the code table");
-                break;
-            }
+        if (const auto p = CreditingCipher::firstNonCode(text); p != std::string::npos)
+            problem(ProblemKind::Layout, recordLabel(number) + " position " + std::to_string(p + 1) +
+                                             ": the byte deciphers to no character of the code table");
         const char expected = index == m_records - 2 ? 'Z' : index == m_records - 1 ? 'Y' : 'D';
         if (text.front() != expected)
             problem(ProblemKind::Layout, recordLabel(number) + ": a " + std::string(1, expected) +
@@ -203,17 +211,20 @@ void FileCheck::checkEnciphered(const CreditingCipher& cipher) {
 
 Money FileCheck::amountOf(std::string_view text, const Field<DetailValues>& field) {
     const auto value = fieldText(text, field);
-    return digitsOnly(value) ? Money::fromSen(std::stoll(std::string(value))) : Money();
+    std::int64_t sen = 0;
+    if (!digitsOnly(value) || std::from_chars(value.data(), value.data() + value.size(), sen).ec != std::errc())
+        return Money();
+    return Money::fromSen(sen);
 }
 
 void FileCheck::checkDetail(std::size_t number, std::string_view text) {
-    const auto type = std::string(fieldText(text, detail::kType));
+    const auto type = fieldText(text, detail::kType);
     const auto category = lineCategory(type);
     if (!category) {
-        problem(ProblemKind::Layout, recordLabel(number) + ": unknown type code \"" + type + "\"");
+        problem(ProblemKind::Layout, recordLabel(number) + ": unknown type code \"" + std::string(type) + "\"");
         return;
     }
-    const auto label = recordLabel(number);
+    const RecordName label{{}, number};
     checkFields<DetailValues>(label, text, detail::kCommon);
     checkFields<DetailValues>(label, text, detail::continuation(*category));
     const auto account = fieldText(text, detail::kAccount);
@@ -223,7 +234,8 @@ void FileCheck::checkDetail(std::size_t number, std::string_view text) {
     if (*category == Category::Epf) {
         member = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
         if (!digitsOnly(member)) {
-            problem(ProblemKind::Layout, label + ": the EPF member number \"" + member + "\" is not numeric");
+            problem(ProblemKind::Layout,
+                    label.text() + ": the EPF member number \"" + member + "\" is not numeric");
             member = "0";
         }
     }
@@ -254,24 +266,26 @@ void FileCheck::checkDateAndReference(std::size_t number, std::string_view text,
 }
 
 void FileCheck::checkOrder(std::size_t number, std::string_view text, Category category) {
-    const auto type = std::string(fieldText(text, detail::kType));
-    const auto label = recordLabel(number);
+    const auto type = fieldText(text, detail::kType);
+    const auto label = [number] { return recordLabel(number); };
     if (category == Category::Other) {
         if (m_sawEmployee)
-            problem(ProblemKind::Order, label + ": an other EPF payment line after the employees' lines");
+            problem(ProblemKind::Order, label() + ": an other EPF payment line after the employees' lines");
         else if (type < m_lastOtherType)
-            problem(ProblemKind::Order, label + ": other EPF payment lines out of type order");
+            problem(ProblemKind::Order, label() + ": other EPF payment lines out of type order");
         m_lastOtherType = type;
         return;
     }
-    const auto account = std::string(fieldText(text, detail::kAccount));
+    const auto account = fieldText(text, detail::kAccount);
     if (category == Category::Salary) {
-        const auto name = rtrim(fieldText(text, detail::kEmpName));
-        const auto key = name + '\n' + std::string(fieldText(text, detail::kSalaryBank)) + account;
+        const auto name = std::string(rtrim(fieldText(text, detail::kEmpName)));
+        auto key = name + '\n';
+        key += fieldText(text, detail::kSalaryBank);
+        key += account;
         if (m_sawEmployee && key < m_lastEmployeeKey)
-            problem(ProblemKind::Order, label + ": employee " + name + " out of name order");
+            problem(ProblemKind::Order, label() + ": employee " + name + " out of name order");
         m_sawEmployee = true;
-        m_lastEmployeeKey = key;
+        m_lastEmployeeKey = std::move(key);
         m_groupAccount = account;
         m_groupBank = rtrim(fieldText(text, detail::kSalaryBank));
         m_groupType = type;
@@ -279,35 +293,36 @@ void FileCheck::checkOrder(std::size_t number, std::string_view text, Category c
     }
     if (!m_groupAccount || *m_groupAccount != account ||
         m_groupBank != rtrim(fieldText(text, detail::kPaymentBank)))
-        problem(ProblemKind::Order,
-                label + ": a line of type " + type + " that does not follow its employee's salary line");
+        problem(ProblemKind::Order, label() + ": a line of type " + std::string(type) +
+                                        " that does not follow its employee's salary line");
     else if (type < m_groupType)
-        problem(ProblemKind::Order, label + ": an employee's lines out of type order");
+        problem(ProblemKind::Order, label() + ": an employee's lines out of type order");
     m_groupType = type;
 }
 
 void FileCheck::checkAccounts(std::size_t number, std::string_view text, Category category) {
-    const auto label = recordLabel(number) + ": ";
-    const auto account = std::string(fieldText(text, detail::kAccount));
+    const auto label = [number] { return recordLabel(number) + ": "; };
+    const auto account = std::string_view(fieldText(text, detail::kAccount));
     if (category == Category::Salary && rtrim(fieldText(text, detail::kSalaryBank)) == kIssuingBank) {
         const auto length = fieldText(text, detail::kOriAcNoLength);
         if (length == "13") {
             const bool valid =
                 account.starts_with(lpad(k8881Series, 9)) ? chkWeightDgt(account.substr(1)) : chkdgt(account);
             if (!valid)
-                problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
+                problem(ProblemKind::Content, label() + "Invalid Orvane Account No.: " + std::string(account));
         } else if (length == "16") {
             if (!account.starts_with(lpad(kPrepaidPrefix, 8)))
-                problem(ProblemKind::Content, label + "Invalid Orvane Prepaid Card Account No.: " + account);
+                problem(ProblemKind::Content,
+                        label() + "Invalid Orvane Prepaid Card Account No.: " + std::string(account));
         } else {
-            problem(ProblemKind::Content, label + "Invalid Orvane Account No.: " + account);
+            problem(ProblemKind::Content, label() + "Invalid Orvane Account No.: " + std::string(account));
         }
     }
     if (fieldText(text, detail::kType) == "7") {
         const auto loan = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
         const auto number17 = loan.substr(std::min(loan.find_first_not_of('0'), loan.size()));
         if (number17.starts_with(kLoan8882Series) && !chkWeightDgt(lpad(number17, 17)))
-            problem(ProblemKind::Content, label + "Invalid Orvane Loan Account No.: " + number17);
+            problem(ProblemKind::Content, label() + "Invalid Orvane Loan Account No.: " + number17);
     }
 }
 
@@ -321,7 +336,7 @@ void FileCheck::checkFigures() {
           std::tuple{"Y", std::string_view(m_yRecord), std::span<const trailer::F>(trailer::kY)}}) {
         if (text.empty())
             continue;
-        checkFields<CreditingTotals>(name, text, fields);
+        checkFields<CreditingTotals>({name}, text, fields);
         keepFields<CreditingTotals>(name, text, fields);
         for (const auto& field : fields)
             if (field.value)

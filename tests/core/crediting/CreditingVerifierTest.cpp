@@ -179,6 +179,20 @@ TEST(CreditingCipher, ApplyingTheKeysAgainGivesTheTableCodes) {
     EXPECT_EQ(cipher.decipher(enciphered, 7), "DAB-12 ./@'X  ");
 }
 
+// Every byte value, over several periods of the keys and with a sequence byte above 127.
+TEST(CreditingCipher, EveryByteValueAcrossTheKeyPeriods) {
+    const CreditingCipher cipher("739146", "20261211");
+    std::string plain;
+    for (int c = 0; c < 256; ++c)
+        plain += static_cast<char>(c);
+    std::string codes;
+    for (const char c : plain)
+        codes += static_cast<char>(tableCode(c));
+    const auto enciphered = cipher.encipher(plain, 200);
+    EXPECT_EQ(enciphered, encipherByHand(plain, "20261211", 200));
+    EXPECT_EQ(cipher.decipher(enciphered, 200), codes);
+}
+
 TEST_F(WrittenFile, VerifyCommandPrintsFieldsAndProblems) {
     std::ostringstream out;
     std::ostringstream err;
