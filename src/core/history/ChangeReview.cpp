@@ -34,6 +34,18 @@ struct Month {
     std::map<std::string, Employee> employees;
     std::map<std::pair<std::string, std::string>, Loan> loans; // by type code and loan account
     std::array<Money, crediting::kCategoryCount> totals{};
+    // The employee of the line before: a file keeps an employee's lines together, so most lines find
+    // their employee here without a search of the map.
+    std::string lastKey;
+    Employee* last = nullptr;
+
+    Employee& employee(std::string key) {
+        if (last == nullptr || key != lastKey) {
+            last = &employees[key];
+            lastKey = std::move(key);
+        }
+        return *last;
+    }
 };
 
 bool isUnset(std::string_view number) {
@@ -71,7 +83,7 @@ void addLine(Month& month, const LogLine& line) {
                                 Loan{trim(line.empNo), trim(line.empName)});
         return;
     }
-    auto& employee = month.employees[employeeKey(line)];
+    auto& employee = month.employee(employeeKey(line));
     employee.empNo = trimmedView(line.empNo);
     employee.empName = trimmedView(line.empName);
     employee.account = trimmedView(line.acBank);
