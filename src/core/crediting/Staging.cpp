@@ -349,7 +349,7 @@ std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
     lines.reserve(static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {})));
     while (statement.step()) {
-        const auto text = [&](int column) { return statement.column(column).text(); };
+        const auto text = [&](int column) { return std::string(statement.text(column)); };
         lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
                            text(9), text(10), amountOrZero(statement.column(11)),
                            amountOrZero(statement.column(12)), text(13), text(14), text(15));
