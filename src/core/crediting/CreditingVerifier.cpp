@@ -8,6 +8,7 @@
 #include "rules/Date.h"
 
 #include <charconv>
+#include <future>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -73,6 +74,8 @@ private:
                        const Source& computed);
 
     bool readFile(const std::filesystem::path& path);
+    bool checkRecords();
+    bool checkRecordCount();
     bool checkReadableRecords();
     bool keysFit(const CreditingCipher& cipher);
     void checkEnciphered(const CreditingCipher& cipher);
@@ -150,7 +153,10 @@ bool FileCheck::readFile(const std::filesystem::path& path) {
         return false;
     }
     m_bytes = std::move(*bytes);
-    m_report.sha256 = sha256Hex(m_bytes);
+    return true;
+}
+
+bool FileCheck::checkRecordCount() {
     if (m_bytes.size() % kRecordLength != 0)
         problem(ProblemKind::Layout,
                 "the file length (" + std::to_string(m_bytes.size()) + " bytes) is not a multiple of 160");
@@ -344,15 +350,25 @@ void FileCheck::checkFigures() {
     }
 }
 
-VerifyReport FileCheck::run(const std::filesystem::path& path) {
-    if (!readFile(path) || !checkReadableRecords())
-        return m_report;
+bool FileCheck::checkRecords() {
+    if (!checkRecordCount() || !checkReadableRecords())
+        return false;
     const CreditingCipher cipher(m_cipherKey, fieldText(record(1), a01::kStartDate));
     if (!keysFit(cipher))
-        return m_report;
+        return false;
     checkEnciphered(cipher);
     checkFigures();
-    if (m_report.ok())
+    return true;
+}
+
+VerifyReport FileCheck::run(const std::filesystem::path& path) {
+    if (!readFile(path))
+        return m_report;
+    // The file's digest is taken on another core while its records are checked.
+    auto digest = std::async(std::launch::async, [this] { return sha256Hex(m_bytes); });
+    const bool checked = checkRecords();
+    m_report.sha256 = digest.get();
+    if (checked && m_report.ok())
         m_report.stamp = stampOf(path);
     return m_report;
 }
