@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -210,19 +211,20 @@ std::vector<std::string> chosenMonths(const EncryptForm& form) {
 }
 
 // Before anything is written: a file that repeats one already written is written again only when the
-// user says so, and the changes since the last file are reviewed. False when the user stops here.
+// user says so, and the changes since the last file are reviewed. False when the user stops here. The
+// review is gathered first, while the lines' digest that the repeat check needs is still being taken.
 bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
                               const std::string& crDate, const std::vector<history::LogLine>& payees,
-                              const std::string& payeesDigest, history::ChangeReview& review,
-                              Dialogs& dialogs) {
+                              const std::function<const std::string&()>& payeesDigest,
+                              history::ChangeReview& review, Dialogs& dialogs) {
     const auto fileName = creditingFileName(context.session.strCoCode, crDate);
     auto db = data::ClsSalvora(context.files).getConnection();
+    review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
     const auto repeated =
-        repeatedFile(db, crDate, payeesDigest, fileName,
+        repeatedFile(db, crDate, payeesDigest(), fileName,
                      {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
     if (repeated && !dialogs.askDefaultNo(repeatQuestion(*repeated)))
         return false;
-    review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
     return review.empty() ||
            dialogs.review(history::reviewText(review), review.accountChanged(), history::kChangesTitle);
 }
@@ -307,6 +309,8 @@ struct PreparedProceed::Steps {
     bool release(Dialogs& dialogs);
     // Proceed from its first question on.
     ProceedResult rest(Dialogs& dialogs, const ReportShow& show);
+    // The digest of the payee lines, once it is taken.
+    const std::string& payeesDigest();
 
     EncryptContext context;
     EncryptForm form;
@@ -320,8 +324,15 @@ struct PreparedProceed::Steps {
     CreditingDates dates;
     std::vector<StagedLine> lines;
     std::vector<history::LogLine> payees;
-    std::string payeesDigest;
+    std::future<std::string> pendingDigest;
+    std::string digest;
 };
+
+const std::string& PreparedProceed::Steps::payeesDigest() {
+    if (pendingDigest.valid())
+        digest = pendingDigest.get();
+    return digest;
+}
 
 std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     const Session& session = context.session;
@@ -375,7 +386,8 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
         return ProceedResult{ProceedEnd::StayOnCrDate};
     }
     payees = payeeLines(lines);
-    payeesDigest = history::linesDigest(payees);
+    // Taken on another core while Proceed goes on; the payee lines stay as they are from here.
+    pendingDigest = std::async(std::launch::async, [this] { return history::linesDigest(payees); });
     return std::nullopt;
 }
 
@@ -393,8 +405,9 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
-            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees, payeesDigest, review,
-                                                 dialogs);
+            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees,
+                                                 [this]() -> const std::string& { return payeesDigest(); },
+                                                 review, dialogs);
         }))
         return {};
     if (!confirmed)
@@ -425,7 +438,7 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
         auto registerConnection = db.getConnection();
         auto entry = logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
                                 written.totals.hashTotal, written.readBack.sha256);
-        entry.linesSha256 = payeesDigest;
+        entry.linesSha256 = payeesDigest();
         history::registerFile(registerConnection, entry, payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
