@@ -216,10 +216,11 @@ std::vector<std::string> chosenMonths(const EncryptForm& form) {
 bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
                               const std::string& crDate, const std::vector<history::LogLine>& payees,
                               const std::function<const std::string&()>& payeesDigest,
-                              history::ChangeReview& review, Dialogs& dialogs) {
+                              const history::LastFileMonth& lastFile, history::ChangeReview& review,
+                              Dialogs& dialogs) {
     const auto fileName = creditingFileName(context.session.strCoCode, crDate);
     auto db = data::ClsSalvora(context.files).getConnection();
-    review = history::reviewSinceLastFile(db, payees, changeThreshold(context.settings));
+    review = history::reviewSince(lastFile, payees, changeThreshold(context.settings));
     const auto repeated =
         repeatedFile(db, crDate, payeesDigest(), fileName,
                      {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
@@ -326,6 +327,7 @@ struct PreparedProceed::Steps {
     std::vector<history::LogLine> payees;
     std::future<std::string> pendingDigest;
     std::string digest;
+    std::future<history::LastFileMonth> lastFile;
 };
 
 const std::string& PreparedProceed::Steps::payeesDigest() {
@@ -340,6 +342,12 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
         held.show(Icon::Critical, kNoDebitingAccount);
         return ProceedResult{ProceedEnd::Login};
     }
+    // The registered file the review compares with is read on another core meanwhile, through a
+    // connection of its own: the staging does not touch the register.
+    lastFile = std::async(std::launch::async, [file = context.files.working()] {
+        data::Database reader(file);
+        return history::gatherLastFile(reader);
+    });
     PreCheckResults checks;
     if (!ranStep(kValidateErrorPrefix, held,
                  [&] { checks = validateBefEncrypt(db, form.ticked, contributionLimits(context, form)); }))
@@ -405,9 +413,9 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
-            confirmed = confirmedAgainstRegister(context, form, dates.fileDate, payees,
-                                                 [this]() -> const std::string& { return payeesDigest(); },
-                                                 review, dialogs);
+            confirmed = confirmedAgainstRegister(
+                context, form, dates.fileDate, payees,
+                [this]() -> const std::string& { return payeesDigest(); }, lastFile.get(), review, dialogs);
         }))
         return {};
     if (!confirmed)

@@ -30,7 +30,9 @@ struct Loan {
     std::string empName;
 };
 
-struct Month {
+} // namespace
+
+struct LastFileMonth::Month {
     std::map<std::string, Employee> employees;
     std::map<std::pair<std::string, std::string>, Loan> loans; // by type code and loan account
     std::array<Money, crediting::kCategoryCount> totals{};
@@ -47,6 +49,10 @@ struct Month {
         return *last;
     }
 };
+
+namespace {
+
+using Month = LastFileMonth::Month;
 
 bool isUnset(std::string_view number) {
     return number.find_first_not_of('0') == std::string::npos;
@@ -188,16 +194,33 @@ ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<L
     return reviewOf(monthOf(last), monthOf(now), thresholdPercent);
 }
 
-ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent) {
-    const auto last = lastEntry(db);
-    if (!last)
+LastFileMonth::LastFileMonth() = default;
+LastFileMonth::~LastFileMonth() = default;
+LastFileMonth::LastFileMonth(LastFileMonth&&) noexcept = default;
+LastFileMonth& LastFileMonth::operator=(LastFileMonth&&) noexcept = default;
+
+LastFileMonth gatherLastFile(data::Database& db) {
+    LastFileMonth last;
+    last.m_entry = lastEntry(db);
+    if (!last.m_entry)
+        return last;
+    last.m_month = std::make_unique<Month>();
+    forEachEntryLine(db, last.m_entry->logNo,
+                     [&month = *last.m_month](const LogLine& line) { addLine(month, line); });
+    return last;
+}
+
+ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now, int thresholdPercent) {
+    if (!last.m_entry)
         return {};
-    Month then;
-    forEachEntryLine(db, last->logNo, [&then](const LogLine& line) { addLine(then, line); });
-    auto review = reviewOf(then, monthOf(now), thresholdPercent);
-    review.lastFileName = last->fileName;
-    review.lastCrDate = last->crDate;
+    auto review = reviewOf(*last.m_month, monthOf(now), thresholdPercent);
+    review.lastFileName = last.m_entry->fileName;
+    review.lastCrDate = last.m_entry->crDate;
     return review;
+}
+
+ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent) {
+    return reviewSince(gatherLastFile(db), now, thresholdPercent);
 }
 
 std::string changeCaption(ChangeKind kind) {

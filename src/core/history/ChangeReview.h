@@ -5,6 +5,8 @@
 #include "history/CreditLog.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,30 @@ ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<L
 
 // The review against the newest registered file; empty when there is none or nothing changed.
 ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent);
+
+// The same in two steps, so that the registered file's month can be gathered while the month about to be
+// written is still being staged.
+class LastFileMonth {
+public:
+    LastFileMonth();
+    ~LastFileMonth();
+    LastFileMonth(LastFileMonth&&) noexcept;
+    LastFileMonth& operator=(LastFileMonth&&) noexcept;
+
+    struct Month;
+
+private:
+    friend LastFileMonth gatherLastFile(data::Database& db);
+    friend ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now,
+                                    int thresholdPercent);
+
+    std::optional<LogEntry> m_entry;
+    std::unique_ptr<Month> m_month;
+};
+
+// The newest registered file and its month; nothing when there is none.
+LastFileMonth gatherLastFile(data::Database& db);
+ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now, int thresholdPercent);
 
 // The caption of the review and of its report.
 inline constexpr const char* kChangesTitle = "Changes since the last crediting file";
