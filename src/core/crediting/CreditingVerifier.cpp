@@ -112,7 +112,8 @@ void FileCheck::checkFields(const RecordName& label, std::string_view text,
     for (const auto& field : fields) {
         const auto value = fieldText(text, field);
         const auto where = [&] {
-            return label.text() + " " + positions(field.pos, field.len) + " (" + std::string(field.content) + ")";
+            return label.text() + " " + positions(field.pos, field.len) + " (" + std::string(field.content) +
+                   ")";
         };
         if (field.form == Form::Literal && value != field.content)
             problem(ProblemKind::Layout, where() + ": \"" + std::string(value) + "\" instead of \"" +
@@ -218,7 +219,8 @@ void FileCheck::checkEnciphered(const CreditingCipher& cipher) {
 Money FileCheck::amountOf(std::string_view text, const Field<DetailValues>& field) {
     const auto value = fieldText(text, field);
     std::int64_t sen = 0;
-    if (!digitsOnly(value) || std::from_chars(value.data(), value.data() + value.size(), sen).ec != std::errc())
+    if (!digitsOnly(value) ||
+        std::from_chars(value.data(), value.data() + value.size(), sen).ec != std::errc())
         return Money();
     return Money::fromSen(sen);
 }
@@ -227,7 +229,8 @@ void FileCheck::checkDetail(std::size_t number, std::string_view text) {
     const auto type = fieldText(text, detail::kType);
     const auto category = lineCategory(type);
     if (!category) {
-        problem(ProblemKind::Layout, recordLabel(number) + ": unknown type code \"" + std::string(type) + "\"");
+        problem(ProblemKind::Layout,
+                recordLabel(number) + ": unknown type code \"" + std::string(type) + "\"");
         return;
     }
     const RecordName label{{}, number};
@@ -315,7 +318,8 @@ void FileCheck::checkAccounts(std::size_t number, std::string_view text, Categor
             const bool valid =
                 account.starts_with(lpad(k8881Series, 9)) ? chkWeightDgt(account.substr(1)) : chkdgt(account);
             if (!valid)
-                problem(ProblemKind::Content, label() + "Invalid Orvane Account No.: " + std::string(account));
+                problem(ProblemKind::Content,
+                        label() + "Invalid Orvane Account No.: " + std::string(account));
         } else if (length == "16") {
             if (!account.starts_with(lpad(kPrepaidPrefix, 8)))
                 problem(ProblemKind::Content,
