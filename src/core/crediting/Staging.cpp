@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -221,28 +222,45 @@ Money amountOrZero(const Value& value) {
     return value.isNull() ? Money() : value.money();
 }
 
-// Names the rows of one category whose paid amount is empty.
-void appendRowsWithoutAmount(Database& db, Category category, std::vector<std::string>& rows) {
+// Names the rows of the ticked categories in one table whose paid amount is empty, by category and in
+// table order within a category: one pass over the table, however many categories are ticked.
+void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector<Category>& categories,
+                             std::vector<std::string>& rows) {
+    if (categories.empty())
+        return;
     std::vector<Value> values;
-    appendTypeCodes(values, category);
-    const bool other = category == Category::Other;
+    for (const auto category : categories)
+        appendTypeCodes(values, category);
+    const bool other = table == PaymentTable::Other;
     const std::string sql =
-        std::string("SELECT trim(") + (other ? "fld_TxnAcNo" : "fld_EmpName") +
+        std::string("SELECT fld_AcType, trim(") + (other ? "fld_TxnAcNo" : "fld_EmpName") +
         ") || ' (' || fld_AcType || ')' AS row FROM " + (other ? "tbl_TransactionOth" : "tbl_Transaction") +
-        " WHERE " + typeCondition(category) + " AND " +
-        emptyAmountCondition(other ? PaymentTable::Other : PaymentTable::Transaction) + " ORDER BY rowid";
-    for (auto found = data::RecordSet::load(db, sql, values); !found.eof(); found.moveNext())
-        rows.push_back(found.field("row").text());
+        " WHERE fld_AcType IN (" + placeholders(values.size()) + ") AND " + emptyAmountCondition(table) +
+        " ORDER BY rowid";
+    std::vector<std::pair<Category, std::string>> found;
+    for (auto result = data::RecordSet::load(db, sql, values); !result.eof(); result.moveNext())
+        found.emplace_back(
+            lineCategory(upper(result.field("fld_AcType").text())).value_or(categories.front()),
+            result.field("row").text());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [category, row] : found)
+        rows.push_back(std::move(row));
 }
 
 } // namespace
 
 std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked) {
     auto connection = db.getConnection();
-    std::vector<std::string> rows;
+    std::vector<Category> payments;
     for (int index = 0; index < kCategoryCount; ++index)
-        if (const auto category = static_cast<Category>(index); isTicked(ticked, category))
-            appendRowsWithoutAmount(connection, category, rows);
+        if (const auto category = static_cast<Category>(index);
+            isTicked(ticked, category) && category != Category::Other)
+            payments.push_back(category);
+    std::vector<std::string> rows;
+    appendRowsWithoutAmount(connection, PaymentTable::Transaction, payments, rows);
+    if (isTicked(ticked, Category::Other))
+        appendRowsWithoutAmount(connection, PaymentTable::Other, {Category::Other}, rows);
     return rows;
 }
 

@@ -243,16 +243,19 @@ TEST_F(EmptyAmountTest, RowsThatWouldBePaidWithoutAnAmountAreNamed) {
     add({"0", "ORVB", "5555555555555", "5555555555555", "ELLA", "0", 0, 0});
     add({"3", "ORVB", "5555555555555", "87654321", "ELLA", "0", 11000, 13000});
     add({"5", "ORVB", "5555555555555", "00001234567890", "ELLA", "0", 100, 0});
+    // A type code kept in lower case still counts for its category, as everywhere else.
+    add({"a", "ORVB", "5555555555555", "900101145511", "ELLA", "0", 790, 790});
     m_db.runSQL(
         "UPDATE tbl_Transaction SET fld_Amount1 = NULL WHERE fld_EmpName = 'ELLA' AND fld_AcType = '0'");
-    m_db.runSQL("UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_AcType IN ('3', '5')");
+    m_db.runSQL("UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_AcType IN ('3', '5', 'a')");
     // A salary row pays only its first amount: an empty second one is no gap.
     m_db.runSQL("UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_EmpName = 'DEVI'");
     addOther("B", "F0001", 5000);
     m_db.runSQL("UPDATE tbl_TransactionOth SET fld_Amount1 = NULL");
 
-    EXPECT_EQ(rowsWithoutAmount(m_db, all()),
-              (std::vector<std::string>{"ELLA (0)", "BALA (3)", "ELLA (3)", "ELLA (5)", "F0001 (B)"}));
+    EXPECT_EQ(
+        rowsWithoutAmount(m_db, all()),
+        (std::vector<std::string>{"ELLA (0)", "BALA (3)", "ELLA (3)", "ELLA (5)", "ELLA (a)", "F0001 (B)"}));
     EXPECT_EQ(rowsWithoutAmount(m_db, only({Category::Salary, Category::Loan})),
               std::vector<std::string>{"ELLA (0)"});
     EXPECT_TRUE(rowsWithoutAmount(m_db, only({Category::Socso, Category::Loan})).empty());
