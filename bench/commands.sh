@@ -99,9 +99,21 @@ row "check" "$(timed "$salvora" --home "$home" check "$work/SVASCII.DAT")" "$(ti
 row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
 row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
 row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
-row "credit (six categories)" \
-    "$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)" \
-    "$(timed "${file_order_floor[@]}")"
+credit=$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)
+row "credit (six categories)" "$credit" "$(timed "${file_order_floor[@]}")"
+# What credit must write besides, done by the shell on a copy of the database: the month staged into
+# tbl_Encrypt, read in the file's order, and its lines entered in the register, each write committed.
+work_db=$work/work.db
+cp "$home/SecureDB5.exe" "$work_db"
+staged="fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_ICInd, fld_IDNo,
+    fld_WifeCode, fld_CountryCode, fld_Amount1, fld_Amount2, fld_CrDate, fld_PayDesc, fld_PayRef"
+credit_work_floor=(sqlite3 "$work_db"
+    "BEGIN; DELETE FROM tbl_Encrypt; INSERT INTO tbl_Encrypt ($staged) SELECT $staged FROM tbl_Transaction; COMMIT"
+    "SELECT $staged FROM tbl_Encrypt ORDER BY fld_EmpName, fld_AcBank || fld_AcNo, fld_AcType"
+    "BEGIN; INSERT INTO tbl_CreditLogLine SELECT (SELECT ifnull(max(fld_LogNo), 0) + 1 FROM tbl_CreditLogLine),
+         rowid, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1,
+         ifnull(fld_Amount2, 0), fld_CrDate FROM tbl_Encrypt; COMMIT")
+row "credit (floor with writes)" "$credit" "$(timed "${credit_work_floor[@]}")"
 
 # Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.
 startup=()
