@@ -67,8 +67,11 @@ void fillNumbered(data::Database& db, const std::string& table, const std::strin
 // The month's employees with the totals of their payment rows, in one pass over the month: the sums of
 // every kind grouped by employee once, joined to the salary rows. A kind the employee has no row of stays
 // empty, and so does a kind with a row that has no amount to pay: an empty amount is never shown as 0.00.
-// The result has the list table's columns, by name.
-std::string masterSelectSql() {
+// The result has the list table's columns, by name; a listing that shows only the totals leaves out each
+// kind's two shares, which it would sum for nothing.
+enum class MasterColumns { All, Totals };
+
+std::string masterSelectSql(MasterColumns columns = MasterColumns::All) {
     std::string kinds;
     std::string sums;
     std::string values;
@@ -82,7 +85,7 @@ std::string masterSelectSql() {
         kinds += (kinds.empty() ? "(" : " OR (") + std::string(kind.rowTypes) + ")";
         add(kind.total, "iif(max(" + of + empty + ", 0)), NULL, sum(" + of +
                             "fld_Amount1 + ifnull(fld_Amount2, 0), NULL)))");
-        if (kind.amount1) {
+        if (kind.amount1 && columns == MasterColumns::All) {
             add(kind.amount1, "sum(" + of + "fld_Amount1, NULL))");
             add(kind.amount2, "sum(" + of + "fld_Amount2, NULL))");
         }
@@ -112,9 +115,9 @@ std::string amountCell(const std::optional<Money>& amount) {
     return amount ? formatAmount(*amount, kCellFormat) : std::string();
 }
 
-ListLine lineFrom(const data::RecordSet& rs) {
+ListLine lineFrom(const data::RecordSet& rs, long long rowNo) {
     ListLine line;
-    line.rowNo = rs.field("fld_RowNo").integer();
+    line.rowNo = rowNo;
     line.key = {rs.field("fld_AcType").text(), rs.field("fld_AcBank").text(), rs.field("fld_OriAcNo").text()};
     line.empName = rs.field("fld_EmpName").text();
     line.salary = optionalMoney(rs.field("fld_TotSal"));
@@ -183,11 +186,12 @@ std::string digitsOf(std::string_view text) {
 
 MonthList readMonthList(const data::ClsSalvora& db) {
     MonthList list;
-    auto rs = db.returnRS(std::string("SELECT row_number() OVER (ORDER BY ") + orderOf(SortOrder::ByName) +
-                          ") AS fld_RowNo, * FROM (" + masterSelectSql() + ") ORDER BY fld_RowNo");
+    // Sorted once and numbered as read: the row numbers are the positions in name order.
+    auto rs = db.returnRS("SELECT * FROM (" + masterSelectSql(MasterColumns::Totals) + ") ORDER BY " +
+                          orderOf(SortOrder::ByName));
     list.lines.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext())
-        list.lines.push_back(lineFrom(rs));
+    for (long long rowNo = 1; !rs.eof(); rs.moveNext(), ++rowNo)
+        list.lines.push_back(lineFrom(rs, rowNo));
     list.totals = totalsOf(list.lines);
     return list;
 }
@@ -290,7 +294,7 @@ void RecordBrowser::show(data::Database& db, int page, int highlighted) {
         {page});
     ListPage shown;
     for (; !rs.eof(); rs.moveNext())
-        shown.lines.push_back(lineFrom(rs));
+        shown.lines.push_back(lineFrom(rs, rs.field("fld_RowNo").integer()));
     shown.subtotal = subtotalOf(shown.lines);
     shown.totalRecords = totalRecordsText(m_totals);
     shown.totalSalary = totalSalaryText(m_totals);
@@ -401,7 +405,7 @@ std::vector<ListLine> RecordBrowser::allLines() const {
     auto rs = m_db.returnRS("SELECT * FROM tbl_MasterTxn ORDER BY fld_RowNo");
     lines.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
-        lines.push_back(lineFrom(rs));
+        lines.push_back(lineFrom(rs, rs.field("fld_RowNo").integer()));
     return lines;
 }
 

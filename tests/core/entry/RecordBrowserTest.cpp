@@ -21,6 +21,19 @@ protected:
     }
 
     RecordBrowser browser() const { return RecordBrowser(db()); }
+
+    // The printed listing reads the month without the list's tables: it must show what the screen shows.
+    void expectListingAgreesWithTheScreen() const {
+        RecordBrowser list = browser();
+        list.showAll();
+        std::vector<std::array<std::string, 9>> screen;
+        for (const ListLine& line : list.allLines())
+            screen.push_back(line.cells);
+        std::vector<std::array<std::string, 9>> listing;
+        for (const ListLine& line : readMonthList(db()).lines)
+            listing.push_back(line.cells);
+        EXPECT_EQ(listing, screen);
+    }
 };
 
 TEST_F(RecordBrowserTest, EmptyMonth) {
@@ -67,6 +80,26 @@ TEST_F(RecordBrowserTest, RebuildSumsEachKind) {
     EXPECT_EQ(page.totalPayments, "RM 1,050.05");
     const auto master = db().returnRS("SELECT * FROM tbl_Master WHERE fld_EmpName = 'BALA'");
     EXPECT_TRUE(master.field("fld_TotSocso").isNull());
+    expectListingAgreesWithTheScreen();
+}
+
+// Names that tie in another case, bank codes kept in lower case and a payment row whose key differs only
+// in case from two salary rows: the listing and the screen number and sum them alike.
+TEST_F(RecordBrowserTest, TheListingNumbersAndSumsAsTheScreen) {
+    addRow("1", "MBBE", "1002", "ali", rm(100000));
+    addRow("1", "MBBE", "1001", "ALI", rm(200000));
+    addRow("1", "mbbe", "1003", "Ali", rm(300000));
+    addRow("3", "MBBE", "1003", "Ali", rm(100), rm(200), "1");
+    addRow("4", "mbbe", "1003", "Ali", rm(10), rm(20), "810101145515");
+    addRow("1", "MBBE", "2001", "ZED", rm(0));
+    addRow("7", "MBBE", "2001", "ZED", rm(500), rm(0), "80350100006988");
+    addRow("1", "MBBE", "1500", "BALA", rm(150000), nullptr, {}, "A");
+    expectListingAgreesWithTheScreen();
+    const auto listing = readMonthList(db());
+    for (std::size_t i = 0; i < listing.lines.size(); ++i)
+        EXPECT_EQ(listing.lines[i].cells[0], std::to_string(i + 1));
+    ASSERT_FALSE(listing.lines.empty());
+    EXPECT_EQ(listing.lines.back().empName, "ZED");
 }
 
 // A row without the amount it would be paid (from a file written before the database refused them)
@@ -93,6 +126,7 @@ TEST_F(RecordBrowserTest, ARowWithoutItsAmountLeavesItsCellEmpty) {
               (std::array<std::string, 9>{"2", "BALA", "456-212-345678-7", "", "3.00", "", "", "", ""}));
     EXPECT_EQ(page.totalSalary, "RM 3,000.00");
     EXPECT_EQ(page.totalPayments, "RM 3.00");
+    expectListingAgreesWithTheScreen();
 }
 
 TEST_F(RecordBrowserTest, ElevenEmployeesMakeTwoPages) {
