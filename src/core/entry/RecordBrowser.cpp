@@ -65,10 +65,11 @@ void fillNumbered(data::Database& db, const std::string& table, const std::strin
 }
 
 // The month's employees with the totals of their payment rows, in one pass over the month: the sums of
-// every kind grouped by employee once, joined to the salary rows. A kind the employee has no row of stays
-// empty, and so does a kind with a row that has no amount to pay: an empty amount is never shown as 0.00.
-// The result has the list table's columns, by name; a listing that shows only the totals leaves out each
-// kind's two shares, which it would sum for nothing.
+// every kind grouped by employee once, joined to the salary rows (grouped and joined without regard to the
+// letter case of the key, so that a bank code spelt in lower case does not split one employee in two). A
+// kind the employee has no row of stays empty, and so does a kind with a row that has no amount to pay: an
+// empty amount is never shown as 0.00. The result has the list table's columns, by name; a listing that shows
+// only the totals leaves out each kind's two shares, which it would sum for nothing.
 enum class MasterColumns { All, Totals };
 
 std::string masterSelectSql(MasterColumns columns = MasterColumns::All) {
@@ -96,7 +97,8 @@ std::string masterSelectSql(MasterColumns columns = MasterColumns::All) {
                "fld_TotSal, m.fld_RecStatus AS fld_RecStatus") +
            values + " FROM tbl_Transaction AS m LEFT JOIN (SELECT " + kMasterKey + " AS fld_Key" + sums +
            " FROM tbl_Transaction WHERE " + kinds +
-           " GROUP BY 1) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) COLLATE NOCASE "
+           " GROUP BY 1 COLLATE NOCASE) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) "
+           "COLLATE NOCASE "
            "WHERE m.fld_AcType IN ('0', '1', '2')";
 }
 

@@ -83,8 +83,9 @@ TEST_F(RecordBrowserTest, RebuildSumsEachKind) {
     expectListingAgreesWithTheScreen();
 }
 
-// Names that tie in another case, bank codes kept in lower case and a payment row whose key differs only
-// in case from two salary rows: the listing and the screen number and sum them alike.
+// Names that tie in another case and bank codes kept in lower case: the listing and the screen number and
+// sum them alike, and an employee whose payment rows spell the bank in another case is one line with
+// every payment, not one line per spelling.
 TEST_F(RecordBrowserTest, TheListingNumbersAndSumsAsTheScreen) {
     addRow("1", "MBBE", "1002", "ali", rm(100000));
     addRow("1", "MBBE", "1001", "ALI", rm(200000));
@@ -96,9 +97,11 @@ TEST_F(RecordBrowserTest, TheListingNumbersAndSumsAsTheScreen) {
     addRow("1", "MBBE", "1500", "BALA", rm(150000), nullptr, {}, "A");
     expectListingAgreesWithTheScreen();
     const auto listing = readMonthList(db());
+    ASSERT_EQ(listing.lines.size(), 5u);
     for (std::size_t i = 0; i < listing.lines.size(); ++i)
         EXPECT_EQ(listing.lines[i].cells[0], std::to_string(i + 1));
-    ASSERT_FALSE(listing.lines.empty());
+    EXPECT_EQ(listing.lines[2].cells,
+              (std::array<std::string, 9>{"3", "Ali", "1003", "3,000.00", "3.00", "0.30", "", "", ""}));
     EXPECT_EQ(listing.lines.back().empName, "ZED");
 }
 
