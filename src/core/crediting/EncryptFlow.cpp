@@ -211,18 +211,14 @@ std::vector<std::string> chosenMonths(const EncryptForm& form) {
 }
 
 // Before anything is written: a file that repeats one already written is written again only when the
-// user says so, and the changes since the last file are reviewed. False when the user stops here. The
-// review is gathered first, while the lines' digest that the repeat check needs is still being taken.
+// user says so, and the changes since the last file are reviewed. False when the user stops here.
 bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
-                              const std::string& crDate, const std::vector<history::LogLine>& payees,
-                              const std::function<const std::string&()>& payeesDigest,
-                              const history::LastFileMonth& lastFile, history::ChangeReview& review,
-                              Dialogs& dialogs) {
+                              const std::string& crDate, const std::string& payeesDigest,
+                              const history::ChangeReview& review, Dialogs& dialogs) {
     const auto fileName = creditingFileName(context.session.strCoCode, crDate);
     auto db = data::ClsSalvora(context.files).getConnection();
-    review = history::reviewSince(lastFile, payees, changeThreshold(context.settings));
     const auto repeated =
-        repeatedFile(db, crDate, payeesDigest(), fileName,
+        repeatedFile(db, crDate, payeesDigest, fileName,
                      {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
     if (repeated && !dialogs.askDefaultNo(repeatQuestion(*repeated)))
         return false;
@@ -413,9 +409,10 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
-            confirmed = confirmedAgainstRegister(
-                context, form, dates.fileDate, payees,
-                [this]() -> const std::string& { return payeesDigest(); }, lastFile.get(), review, dialogs);
+            // Gathered first, while the lines' digest that the repeat check needs is still being taken.
+            review = history::reviewSince(lastFile.get(), payees, changeThreshold(context.settings));
+            confirmed =
+                confirmedAgainstRegister(context, form, dates.fileDate, payeesDigest(), review, dialogs);
         }))
         return {};
     if (!confirmed)
