@@ -276,12 +276,12 @@ void FileCheck::checkDateAndReference(std::size_t number, std::string_view text,
 
 void FileCheck::checkOrder(std::size_t number, std::string_view text, Category category) {
     const auto type = fieldText(text, detail::kType);
-    const auto label = [number] { return recordLabel(number); };
     if (category == Category::Other) {
         if (m_sawEmployee)
-            problem(ProblemKind::Order, label() + ": an other EPF payment line after the employees' lines");
+            problem(ProblemKind::Order,
+                    recordLabel(number) + ": an other EPF payment line after the employees' lines");
         else if (type < m_lastOtherType)
-            problem(ProblemKind::Order, label() + ": other EPF payment lines out of type order");
+            problem(ProblemKind::Order, recordLabel(number) + ": other EPF payment lines out of type order");
         m_lastOtherType = type;
         return;
     }
@@ -292,7 +292,7 @@ void FileCheck::checkOrder(std::size_t number, std::string_view text, Category c
         key += fieldText(text, detail::kSalaryBank);
         key += account;
         if (m_sawEmployee && key < m_lastEmployeeKey)
-            problem(ProblemKind::Order, label() + ": employee " + name + " out of name order");
+            problem(ProblemKind::Order, recordLabel(number) + ": employee " + name + " out of name order");
         m_sawEmployee = true;
         m_lastEmployeeKey = std::move(key);
         m_groupAccount = account;
@@ -302,16 +302,16 @@ void FileCheck::checkOrder(std::size_t number, std::string_view text, Category c
     }
     if (!m_groupAccount || *m_groupAccount != account ||
         m_groupBank != rtrim(fieldText(text, detail::kPaymentBank)))
-        problem(ProblemKind::Order, label() + ": a line of type " + std::string(type) +
+        problem(ProblemKind::Order, recordLabel(number) + ": a line of type " + std::string(type) +
                                         " that does not follow its employee's salary line");
     else if (type < m_groupType)
-        problem(ProblemKind::Order, label() + ": an employee's lines out of type order");
+        problem(ProblemKind::Order, recordLabel(number) + ": an employee's lines out of type order");
     m_groupType = type;
 }
 
 void FileCheck::checkAccounts(std::size_t number, std::string_view text, Category category) {
     const auto label = [number] { return recordLabel(number) + ": "; };
-    const auto account = std::string_view(fieldText(text, detail::kAccount));
+    const auto account = fieldText(text, detail::kAccount);
     if (category == Category::Salary && rtrim(fieldText(text, detail::kSalaryBank)) == kIssuingBank) {
         const auto length = fieldText(text, detail::kOriAcNoLength);
         if (length == "13") {
