@@ -126,8 +126,16 @@ void appendTypeCodes(std::vector<Value>& values, Category category) {
         values.emplace_back(std::string(code));
 }
 
+// "fld_AcType IN (?, ...)" with a placeholder for each type code of the categories.
+std::string typeCondition(const std::vector<Category>& categories) {
+    std::size_t codes = 0;
+    for (const auto category : categories)
+        codes += typeCodes(category).size();
+    return "fld_AcType IN (" + placeholders(codes) + ")";
+}
+
 std::string typeCondition(Category category) {
-    return "fld_AcType IN (" + placeholders(typeCodes(category).size()) + ")";
+    return typeCondition(std::vector{category});
 }
 
 const std::string kStagedColumns = "fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
@@ -235,8 +243,7 @@ void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector
     const std::string sql =
         std::string("SELECT fld_AcType, trim(") + (other ? "fld_TxnAcNo" : "fld_EmpName") +
         ") || ' (' || fld_AcType || ')' AS row FROM " + (other ? "tbl_TransactionOth" : "tbl_Transaction") +
-        " WHERE fld_AcType IN (" + placeholders(values.size()) + ") AND " + emptyAmountCondition(table) +
-        " ORDER BY rowid";
+        " WHERE " + typeCondition(categories) + " AND " + emptyAmountCondition(table) + " ORDER BY rowid";
     std::vector<std::pair<Category, std::string>> found;
     for (auto result = data::RecordSet::load(db, sql, values); !result.eof(); result.moveNext())
         found.emplace_back(
