@@ -255,6 +255,37 @@ void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector
         rows.push_back(std::move(row));
 }
 
+// A staged line's place in the month as one text that orders bytewise. Each key is marked as NULL or
+// present (NULL first, as the database orders it), its zero bytes are escaped and its end is marked,
+// so that a key ends before any longer key it begins. Names and types are folded to lower case, as
+// the database compares these NOCASE columns; bank code and account are one text, compared as it is.
+std::string orderKey(const Statement& statement) {
+    constexpr int kType = 0, kBank = 1, kAccount = 3, kName = 6;
+    std::string key;
+    key.reserve(64);
+    const auto append = [&key](std::string_view text, bool folded) {
+        for (const char c : text)
+            if (c == '\0')
+                key.append("\0\1", 2);
+            else
+                key += folded && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const auto part = [&](std::initializer_list<int> columns, bool folded) {
+        bool present = true;
+        for (const int column : columns)
+            present = present && !statement.isNull(column);
+        key += present ? '\1' : '\0';
+        if (present)
+            for (const int column : columns)
+                append(statement.text(column), folded);
+        key.append("\0\0", 2);
+    };
+    part({kName}, true);
+    part({kBank, kAccount}, false);
+    part({kType}, true);
+    return key;
+}
+
 } // namespace
 
 std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked) {
@@ -367,18 +398,29 @@ void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate) {
 
 std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
     auto connection = db.getConnection();
-    Statement statement(connection, "SELECT " + kStagedColumns +
-                                        " FROM tbl_Encrypt ORDER BY fld_EmpName, fld_AcBank || fld_AcNo, "
-                                        "fld_AcType");
-    std::vector<StagedLine> lines;
+    // The month's order: by name regardless of case, then by bank code and account, then by type
+    // regardless of case; lines that tie keep the order they were staged in. The lines are sorted
+    // here, by their keys alone, rather than by the database, which sorts whole rows.
+    Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
+    std::vector<StagedLine> staged;
+    std::vector<std::pair<std::string, std::size_t>> order;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
-    lines.reserve(static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {})));
+    const auto count = static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
+    staged.reserve(count);
+    order.reserve(count);
     while (statement.step()) {
+        order.emplace_back(orderKey(statement), staged.size());
         const auto text = [&](int column) { return std::string(statement.text(column)); };
-        lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-                           text(9), text(10), amountOrZero(statement.column(11)),
-                           amountOrZero(statement.column(12)), text(13), text(14), text(15));
+        staged.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+                            text(9), text(10), amountOrZero(statement.column(11)),
+                            amountOrZero(statement.column(12)), text(13), text(14), text(15));
     }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StagedLine> lines;
+    lines.reserve(staged.size());
+    for (const auto& [key, index] : order)
+        lines.push_back(std::move(staged[index]));
     return lines;
 }
 

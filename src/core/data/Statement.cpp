@@ -98,4 +98,8 @@ std::string_view Statement::text(int column) const {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))};
 }
 
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
 } // namespace salvora::data

@@ -38,6 +38,8 @@ public:
     // A column's text read in place, valid until the next step: for loops over many rows that copy it
     // into strings they reuse. NULL reads as empty; a number as its decimal text.
     std::string_view text(int column) const;
+    // Whether a column of the current row is NULL; ask before reading it as text.
+    bool isNull(int column) const;
 
 private:
     void bindAll(const std::vector<Value>& values, void (*keep)(void*));

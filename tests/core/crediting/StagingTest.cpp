@@ -8,6 +8,7 @@
 namespace salvora::crediting {
 namespace {
 
+using data::Value;
 using staging_test::Row;
 
 class PreCheckTest : public staging_test::StagingFixture {};
@@ -200,6 +201,46 @@ TEST_F(GetEncryptTest, CreditingDateStamps) {
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate IS NULL"), 5);
     UpdCrDate(m_db, "03/01/2027");
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '03/01/2027'"), 6);
+}
+
+// Keys chosen to trip a sort that is not the database's own: names that differ in case alone or
+// order otherwise once folded ('_' lies between the upper and the lower letters), texts that begin
+// others, bank code and account that join to the same text, bytes above 127, and missing values,
+// which the database puts first.
+TEST_F(GetEncryptTest, StagedLinesComeInTheDatabasesOrderAndTiesAsStaged) {
+    const std::vector<Value> names{Value(), "",     "ALI",         "ali",    "Ali B", "ALIA",
+                                   "ali_",  "ALI_", "\xC3\x9CMIT", "ZAINAL", "zainal"};
+    const std::vector<Value> banks{Value(), "MBBE", "mbbe", "MBBE0", ""};
+    const std::vector<Value> accounts{Value(), "000001", "00001", "0000010", ""};
+    const std::vector<Value> types{Value(), "0", "7", "a", "A", "L", "l", ""};
+    std::uint32_t seed = 12345;
+    const auto pick = [&seed](const std::vector<Value>& values) {
+        seed = seed * 1103515245u + 12345u;
+        return values[(seed >> 16) % values.size()];
+    };
+    // Few enough keys for 600 lines that many lines tie on all three; one statement stages them all.
+    std::string sql =
+        "INSERT INTO tbl_Encrypt (fld_EmpName, fld_AcBank, fld_AcNo, fld_AcType, fld_PayRef) VALUES ";
+    std::vector<Value> values;
+    for (int number = 0; number < 600; ++number) {
+        sql += number == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
+        values.insert(values.end(),
+                      {pick(names), pick(banks), pick(accounts), pick(types), std::to_string(number)});
+    }
+    m_db.runSQL(sql, values);
+    std::vector<std::string> read;
+    for (const auto& line : readStagedLines(m_db))
+        read.push_back(line.payRef);
+    // The database's own order of these keys, which the month had before, and with ties by staging.
+    for (const char* ties : {"", ", rowid"}) {
+        std::vector<std::string> expected;
+        for (auto rows = m_db.returnRS(std::string("SELECT fld_PayRef FROM tbl_Encrypt ORDER BY fld_EmpName, "
+                                                   "fld_AcBank || fld_AcNo, fld_AcType") +
+                                       ties);
+             !rows.eof(); rows.moveNext())
+            expected.push_back(rows.field("fld_PayRef").text());
+        EXPECT_EQ(read, expected) << ties;
+    }
 }
 
 class CrDateInfoTest : public staging_test::StagingFixture {};
