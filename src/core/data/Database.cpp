@@ -54,6 +54,10 @@ public:
             // A command reads the month several times over: reads map the file (up to 1 GiB of it) rather
             // than copy its pages into a cache of SQLite's own, so they stay in memory at no cost of ours.
             sqlite3_exec(m_db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+            // A month's staging and its register entry (some 20 MB for the largest month) stay in memory
+            // until their commit: a smaller cache would write them out early, under an exclusive lock
+            // and with an extra sync of the journal.
+            sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         } catch (...) {
             sqlite3_close_v2(m_db);
             throw;
