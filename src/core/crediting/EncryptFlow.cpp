@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <functional>
 #include <future>
 #include <optional>
@@ -116,6 +117,88 @@ template <typename Step> bool ranStep(const char* prefix, Dialogs& dialogs, Step
         dialogs.show(Icon::Critical, errorText(prefix, e));
         return false;
     }
+}
+
+// A step's result, or the exception it ended with.
+template <typename T> struct StepResult {
+    T value{};
+    std::exception_ptr failure;
+};
+
+template <typename Step> auto resultOf(Step&& step) {
+    StepResult<decltype(step())> result;
+    try {
+        result.value = step();
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    return result;
+}
+
+void rethrowIfAny(const std::exception_ptr& failure) {
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// What the checks before the staging found in the payment rows.
+struct PaymentChecks {
+    StepResult<PreCheckResults> preChecks;
+    StepResult<std::vector<std::string>> withoutAmount;
+};
+
+// The checks of the payment rows before the staging, run on another core through a connection of their
+// own. Its read begins before the constructor returns, so that a staging begun after it never holds a
+// lock the checks would wait for.
+class PaymentChecking {
+public:
+    PaymentChecking(const std::filesystem::path& file, const CategorySelection& ticked,
+                    const std::function<ContributionLimits()>& limitsOf) {
+        std::optional<ContributionLimits> limits;
+        try {
+            limits.emplace(limitsOf());
+            m_checker.emplace(file);
+            m_reading.emplace(*m_checker);
+        } catch (...) {
+            m_found.preChecks.failure = std::current_exception();
+            return;
+        }
+        m_running = std::async(std::launch::async, [this, ticked, limits = *limits] {
+            m_found.preChecks = resultOf([&] { return validateBefEncrypt(*m_checker, ticked, limits); });
+            m_found.withoutAmount = resultOf([&] { return rowsWithoutAmount(*m_checker, ticked); });
+            m_reading->end();
+        });
+    }
+
+    // What the checks found, once they are done.
+    const PaymentChecks& found() {
+        if (m_running.valid())
+            m_running.get();
+        return m_found;
+    }
+
+private:
+    std::optional<data::Database> m_checker;
+    std::optional<data::ReadTransaction> m_reading;
+    PaymentChecks m_found;
+    std::future<void> m_running; // last: waited for before the rest goes
+};
+
+// How Proceed ends when the checks refuse the month, each shown as its step reports it.
+std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialogs) {
+    if (!ranStep(kValidateErrorPrefix, dialogs, [&] { rethrowIfAny(found.preChecks.failure); }))
+        return ProceedResult{};
+    if (!found.preChecks.value.ok()) {
+        for (const auto& message : preCheckMessages(found.preChecks.value))
+            dialogs.show(Icon::Exclamation, message);
+        return ProceedResult{ProceedEnd::UtilitiesMenu};
+    }
+    if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { rethrowIfAny(found.withoutAmount.failure); }))
+        return ProceedResult{};
+    if (!found.withoutAmount.value.empty()) {
+        dialogs.show(Icon::Critical, withoutAmountRefusal(found.withoutAmount.value));
+        return ProceedResult{};
+    }
+    return std::nullopt;
 }
 
 // The staging receives the crediting-date stamps the writer applies to its own lines, so that the
@@ -344,28 +427,24 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
         data::Database reader(file);
         return history::gatherLastFile(reader);
     });
-    PreCheckResults checks;
-    if (!ranStep(kValidateErrorPrefix, held,
-                 [&] { checks = validateBefEncrypt(db, form.ticked, contributionLimits(context, form)); }))
-        return ProceedResult{};
-    if (!checks.ok()) {
-        for (const auto& message : preCheckMessages(checks))
-            held.show(Icon::Exclamation, message);
-        return ProceedResult{ProceedEnd::UtilitiesMenu};
-    }
-    std::vector<std::string> withoutAmount;
-    if (!ranStep(kGetEncryptErrorPrefix, held, [&] { withoutAmount = rowsWithoutAmount(db, form.ticked); }))
-        return ProceedResult{};
-    if (!withoutAmount.empty()) {
-        held.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
-        return ProceedResult{};
-    }
+    // The payment rows are checked on another core while the month is staged; a month the checks
+    // refuse is not staged.
+    PaymentChecking checking(context.files.working(), form.ticked,
+                             [&] { return contributionLimits(context, form); });
     StagingCounts counts;
-    if (!ranStep(kGetEncryptErrorPrefix, held, [&] {
-            connection.emplace(db.getConnection());
-            transaction.emplace(*connection);
-            counts = getEncrypt(db, form.ticked);
-        }))
+    std::exception_ptr stagingFailure;
+    try {
+        connection.emplace(db.getConnection());
+        transaction.emplace(*connection);
+        counts = getEncrypt(db, form.ticked);
+    } catch (...) {
+        stagingFailure = std::current_exception();
+    }
+    if (auto refused = refusal(checking.found(), held)) {
+        transaction.reset();
+        return refused;
+    }
+    if (!ranStep(kGetEncryptErrorPrefix, held, [&] { rethrowIfAny(stagingFailure); }))
         return ProceedResult{};
     if (counts.recCnt == 0) {
         held.show(Icon::Exclamation, kNoData);

@@ -30,14 +30,12 @@ void groupValueFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_int64(context, text ? groupValue({text, size}) : 0);
 }
 
-Database checkConnection(const data::ClsSalvora& db) {
-    auto connection = db.getConnection();
+void addGroupValue(Database& db) {
     const int rc =
-        sqlite3_create_function_v2(connection.handle(), "groupvalue", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   nullptr, groupValueFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db.handle(), "groupvalue", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   groupValueFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw connection.error(rc);
-    return connection;
+        throw db.error(rc);
 }
 
 // One check of validateBefEncrypt: a row of the category's type fails it when `condition` holds.
@@ -288,8 +286,7 @@ std::string orderKey(const Statement& statement) {
 
 } // namespace
 
-std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked) {
-    auto connection = db.getConnection();
+std::vector<std::string> rowsWithoutAmount(Database& connection, const CategorySelection& ticked) {
     std::vector<Category> payments;
     for (int index = 0; index < kCategoryCount; ++index)
         if (const auto category = static_cast<Category>(index);
@@ -328,10 +325,10 @@ std::int64_t groupValue(std::string_view characters) {
     return value;
 }
 
-PreCheckResults validateBefEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked,
+PreCheckResults validateBefEncrypt(Database& db, const CategorySelection& ticked,
                                    const ContributionLimits& limits) {
-    auto connection = checkConnection(db);
-    const auto failing = failingRows(connection, ticked, limits);
+    addGroupValue(db);
+    const auto failing = failingRows(db, ticked, limits);
     PreCheckResults results;
     // A category is named by the first of its checks that fails.
     for (std::size_t i = 0; i < kPreChecks.size(); ++i) {

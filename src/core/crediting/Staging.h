@@ -15,6 +15,7 @@ class ContributionLimits;
 
 namespace salvora::data {
 class ClsSalvora;
+class Database;
 }
 
 namespace salvora::crediting {
@@ -52,13 +53,13 @@ struct PreCheckResults {
 // validateBefEncrypt: the checks of statutory numbers and amounts of every ticked category, each a
 // count of the failing rows of tbl_Transaction. Within SOCSO and EIS a check runs only when the
 // earlier ones passed. Throws on a database error.
-PreCheckResults validateBefEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked,
+PreCheckResults validateBefEncrypt(data::Database& db, const CategorySelection& ticked,
                                    const ContributionLimits& limits);
 
 // The rule for an empty amount: a row of a ticked category whose paid amount column is empty (NULL,
 // which a migrated or restored file may hold) is never staged as nothing. Each such row, as
 // "employee (type code)" or, for an other EPF payment, "reference (type code)", in table order.
-std::vector<std::string> rowsWithoutAmount(const data::ClsSalvora& db, const CategorySelection& ticked);
+std::vector<std::string> rowsWithoutAmount(data::Database& db, const CategorySelection& ticked);
 // The refusal that names them, shown before anything is staged or written.
 std::string withoutAmountRefusal(const std::vector<std::string>& rows);
 

@@ -21,4 +21,25 @@ void Transaction::commit() {
     m_open = false;
 }
 
+ReadTransaction::ReadTransaction(Database& db) : m_db(db) {
+    m_db.execute("BEGIN");
+    try {
+        // A deferred transaction takes its lock at its first read.
+        m_db.execute("SELECT count(*) FROM sqlite_schema");
+    } catch (...) {
+        end();
+        throw;
+    }
+}
+
+ReadTransaction::~ReadTransaction() {
+    end();
+}
+
+void ReadTransaction::end() noexcept {
+    if (m_open)
+        sqlite3_exec(m_db.handle(), "COMMIT", nullptr, nullptr, nullptr);
+    m_open = false;
+}
+
 } // namespace salvora::data

@@ -22,4 +22,21 @@ private:
     bool m_open = true;
 };
 
+// A read transaction that holds its lock from the start: the connection reads the file as it stood
+// then, and a write on another connection cannot take its exclusive lock, to commit or to spill its
+// cache, before this ends. Ends (never throwing) in its destructor or at end().
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    void end() noexcept;
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
 } // namespace salvora::data

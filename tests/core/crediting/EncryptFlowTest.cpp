@@ -4,6 +4,7 @@
 #include "common/Sha256.h"
 #include "crediting/CreditHistory.h"
 #include "crediting/EncryptFlow.h"
+#include "data/SchemaUpgrade.h"
 #include "history/CreditLog.h"
 #include "platform/Volumes.h"
 
@@ -179,6 +180,36 @@ TEST_F(ProceedTest, RefusalsInOrder) {
     EXPECT_EQ(m_dialogs.texts().back(), "Invalid Crediting Date!\rEncryption Process Fail!");
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(m_dialogs.shown().size(), 5u);
+}
+
+// The checks run beside the staging; a month they refuse leaves the last staging as it was.
+TEST_F(ProceedTest, AMonthTheChecksRefuseIsNotStaged) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"a tax number of three letters",
+         "UPDATE tbl_Transaction SET fld_TxnAcNo = 'BAD' WHERE fld_AcType = '5'"},
+        {"a tax payment without an amount",
+         "UPDATE tbl_Transaction SET fld_Amount1 = NULL WHERE fld_AcType = '5'"},
+    };
+    const auto staged = [&] {
+        return count(
+            "SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '0' AND fld_CrDate = '25/12/2026'");
+    };
+    ASSERT_TRUE(run().copied);
+    ASSERT_EQ(staged(), 1);
+    // Rows without an amount come from a file written before the database refused them.
+    data::dropAmountGuards(connection());
+    add({"5", "MBBB", "1111111111111", "00001234567890", "AHMAD BIN ALI", "0", 100, 0});
+    m_form.ticked = only({Category::Salary, Category::Tax});
+    for (const auto& [what, sql] : refusals) {
+        m_db.runSQL("UPDATE tbl_Transaction SET fld_TxnAcNo = '00001234567890', fld_Amount1 = 100 "
+                    "WHERE fld_AcType = '5'");
+        m_db.runSQL(sql);
+        m_dialogs.clear();
+        EXPECT_FALSE(run().copied) << what;
+        EXPECT_EQ(m_dialogs.shown().size(), 1u) << what;
+        EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt"), 1) << what;
+        EXPECT_EQ(staged(), 1) << what;
+    }
 }
 
 // The SOCSO and EIS ceilings are those of the contribution months chosen: 133.90 and 23.80 from October

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace staging_test {
@@ -76,11 +77,19 @@ protected:
         return ticked;
     }
 
+    // The connection the checks read through.
+    salvora::data::Database& connection() {
+        if (!m_connection)
+            m_connection.emplace(m_db.getConnection());
+        return *m_connection;
+    }
+
     static CategorySelection all() { return CategorySelection{true, true, true, true, true, true, true}; }
 
     salvora::data::test::TempFolder m_folder;
     salvora::data::ClsSalvora m_db{m_folder.files()};
     salvora::ContributionLimits m_limits{salvora::Settings(), salvora::Date{2019, 12, 15}};
+    std::optional<salvora::data::Database> m_connection;
 };
 
 } // namespace staging_test

@@ -71,15 +71,15 @@ TEST_F(PreCheckTest, EachRowAgainstItsCategoryChecks) {
     for (const auto& c : kPreCheckCases) {
         m_db.runSQL("DELETE FROM tbl_Transaction");
         add(c.row);
-        const auto results = validateBefEncrypt(m_db, all(), m_limits);
+        const auto results = validateBefEncrypt(connection(), all(), m_limits);
         EXPECT_EQ(!results.ok(), c.fails) << c.what;
     }
 }
 
 TEST_F(PreCheckTest, OnlyTickedCategoriesAreChecked) {
     add({"5", "ORVB", "A1", "BAD", "N", "0", 100, 0});
-    EXPECT_TRUE(validateBefEncrypt(m_db, only({Category::Salary, Category::Epf}), m_limits).ok());
-    const auto results = validateBefEncrypt(m_db, only({Category::Tax}), m_limits);
+    EXPECT_TRUE(validateBefEncrypt(connection(), only({Category::Salary, Category::Epf}), m_limits).ok());
+    const auto results = validateBefEncrypt(connection(), only({Category::Tax}), m_limits);
     EXPECT_EQ(results.failed, (std::vector<PreCheck>{{Category::Tax, 1}}));
     EXPECT_EQ(preCheckMessages(results),
               std::vector<std::string>{"No Data to be encrypted! - Kindly check Income Tax Details"});
@@ -91,7 +91,7 @@ TEST_F(PreCheckTest, LaterSocsoAndEisChecksRunOnlyWhenEarlierOnesPassed) {
     // Fails EIS check 2 (month 13) and check 3 (type 2 on another row); only check 2 is recorded.
     add({"A", "ORVB", "A1", "851315105123", "N", "0", 100, 100});
     add({"A", "ORVB", "A2", "202001011234", "N", "2", 100, 100});
-    const auto results = validateBefEncrypt(m_db, all(), m_limits);
+    const auto results = validateBefEncrypt(connection(), all(), m_limits);
     EXPECT_EQ(results.failed, (std::vector<PreCheck>{{Category::Socso, 1}, {Category::Eis, 2}}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(PreCheckTest, MessagesInCategoryOrderOncePerCategory) {
     add({"5", "ORVB", "A1", "1", "N", "0", 100, 0});
     add({"4", "ORVB", "A1", "201812991234", "N", "2", 100, 100});
     add({"3", "ORVB", "A1", "X", "N", "0", 100, 100});
-    const auto results = validateBefEncrypt(m_db, all(), m_limits);
+    const auto results = validateBefEncrypt(connection(), all(), m_limits);
     EXPECT_EQ(preCheckMessages(results), (std::vector<std::string>{
                                              "No Data to be encrypted! - Kindly check EPF Details",
                                              "No Data to be encrypted! - Kindly check SOCSO Details",
@@ -295,11 +295,11 @@ TEST_F(EmptyAmountTest, RowsThatWouldBePaidWithoutAnAmountAreNamed) {
     m_db.runSQL("UPDATE tbl_TransactionOth SET fld_Amount1 = NULL");
 
     EXPECT_EQ(
-        rowsWithoutAmount(m_db, all()),
+        rowsWithoutAmount(connection(), all()),
         (std::vector<std::string>{"ELLA (0)", "BALA (3)", "ELLA (3)", "ELLA (5)", "ELLA (a)", "F0001 (B)"}));
-    EXPECT_EQ(rowsWithoutAmount(m_db, only({Category::Salary, Category::Loan})),
+    EXPECT_EQ(rowsWithoutAmount(connection(), only({Category::Salary, Category::Loan})),
               std::vector<std::string>{"ELLA (0)"});
-    EXPECT_TRUE(rowsWithoutAmount(m_db, only({Category::Socso, Category::Loan})).empty());
+    EXPECT_TRUE(rowsWithoutAmount(connection(), only({Category::Socso, Category::Loan})).empty());
     EXPECT_EQ(
         withoutAmountRefusal({"ELLA (0)", "BALA (3)"}),
         "The crediting file cannot be written: these payments have no amount: ELLA (0), BALA (3). Please "
@@ -311,7 +311,7 @@ TEST_F(EmptyAmountTest, ALoanWithAnEmptySecondAmountIsPaid) {
     liftGuards();
     addEmployees();
     m_db.runSQL("UPDATE tbl_Transaction SET fld_Amount2 = NULL WHERE fld_AcType = '7'");
-    EXPECT_TRUE(rowsWithoutAmount(m_db, all()).empty());
+    EXPECT_TRUE(rowsWithoutAmount(connection(), all()).empty());
     getEncrypt(m_db, only({Category::Loan}));
     EXPECT_EQ(
         count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '7' AND fld_Amount1 = 50000 AND "
