@@ -59,15 +59,34 @@ std::vector<LogEntry> entries(data::RecordSet rows) {
     return list;
 }
 
+// Lines are entered many to a statement: run once per line, the statement costs more than the line.
+// 64 lines of 12 values stay well within the placeholders a statement may have.
+constexpr std::size_t kLinesPerInsert = 64;
+
+std::string insertLinesText(std::size_t count) {
+    std::string sql =
+        "INSERT INTO tbl_CreditLogLine (fld_LogNo, fld_LineNo, fld_AcType, fld_AcBank, fld_OriAcNo, "
+        "fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1, fld_Amount2, fld_CrDate) VALUES ";
+    for (std::size_t i = 0; i < count; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
 void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLine>& lines) {
-    data::Statement insert(db,
-                           "INSERT INTO tbl_CreditLogLine (fld_LogNo, fld_LineNo, fld_AcType, fld_AcBank, "
-                           "fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1, "
-                           "fld_Amount2, fld_CrDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    std::int64_t lineNo = 0;
-    for (const auto& l : lines) {
-        insert.execWith({logNo, ++lineNo, l.acType, l.acBank, l.oriAcNo, l.txnAcNo, l.empNo, l.empName,
-                         l.idNo, l.amount1, l.amount2, l.crDate});
+    const std::string full = insertLinesText(kLinesPerInsert);
+    std::vector<data::Value> values;
+    values.reserve(kLinesPerInsert * 12);
+    for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
+        const std::size_t count = std::min(kLinesPerInsert, lines.size() - first);
+        values.clear();
+        for (std::size_t i = first; i < first + count; ++i) {
+            const auto& l = lines[i];
+            values.insert(values.end(),
+                          {logNo, static_cast<std::int64_t>(i + 1), l.acType, l.acBank, l.oriAcNo, l.txnAcNo,
+                           l.empNo, l.empName, l.idNo, l.amount1, l.amount2, l.crDate});
+        }
+        data::Statement insert(db, count == kLinesPerInsert ? full : insertLinesText(count));
+        insert.execWith(values);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "history/CreditLog.h"
 #include "common/Error.h"
 #include "data/Database.h"
+#include "data/RecordSet.h"
 #include "data/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,32 @@ TEST_F(CreditLogTest, EntriesAreNumberedChainedAndReadNewestFirst) {
     const auto check = verifyLog(m_db);
     EXPECT_TRUE(check.intact) << check.message;
     EXPECT_EQ(check.message, "The register of 2 crediting files is intact.");
+}
+
+// Lines are entered many to a statement: counts around a statement's worth all come back whole, in
+// order and numbered from 1.
+TEST_F(CreditLogTest, EveryLineIsEnteredInOrderWhateverTheirCount) {
+    for (const std::size_t count : {0u, 1u, 63u, 64u, 65u, 200u}) {
+        std::vector<LogLine> lines;
+        for (std::size_t i = 0; i < count; ++i)
+            lines.push_back(salary("EMPLOYEE " + std::to_string(i), std::to_string(1000000000000 + i),
+                                   static_cast<long long>(i + 1)));
+        const auto entered = add("25/12/2026", lines);
+        EXPECT_EQ(entered.recCount, static_cast<std::int64_t>(count));
+        EXPECT_EQ(entryLines(m_db, entered.logNo), lines) << count;
+        auto numbers = data::RecordSet::load(
+            m_db,
+            "SELECT min(fld_LineNo) AS first, max(fld_LineNo) AS last, "
+            "count(DISTINCT fld_LineNo) AS n FROM tbl_CreditLogLine WHERE fld_LogNo = ?",
+            {entered.logNo});
+        EXPECT_EQ(numbers.field("n").integer(), static_cast<std::int64_t>(count));
+        if (count > 0) {
+            EXPECT_EQ(numbers.field("first").integer(), 1);
+            EXPECT_EQ(numbers.field("last").integer(), static_cast<std::int64_t>(count));
+        }
+    }
+    const auto check = verifyLog(m_db);
+    EXPECT_TRUE(check.intact) << check.message;
 }
 
 TEST_F(CreditLogTest, VerifyNamesTheFirstEntryThatDoesNotMatch) {
