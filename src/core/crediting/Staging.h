@@ -16,7 +16,7 @@ class ContributionLimits;
 namespace salvora::data {
 class ClsSalvora;
 class Database;
-}
+} // namespace salvora::data
 
 namespace salvora::crediting {
 
