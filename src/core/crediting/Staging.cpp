@@ -111,14 +111,6 @@ std::array<std::int64_t, kPreChecks.size()> failingRows(Database& db, const Cate
     return counts;
 }
 
-// "?, ?, ?" for n values.
-std::string placeholders(std::size_t n) {
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i)
-        text += i == 0 ? "?" : ", ?";
-    return text;
-}
-
 void appendTypeCodes(std::vector<Value>& values, Category category) {
     for (const auto code : typeCodes(category))
         values.emplace_back(std::string(code));
@@ -129,7 +121,7 @@ std::string typeCondition(const std::vector<Category>& categories) {
     std::size_t codes = 0;
     for (const auto category : categories)
         codes += typeCodes(category).size();
-    return "fld_AcType IN (" + placeholders(codes) + ")";
+    return "fld_AcType IN (" + data::placeholders(codes) + ")";
 }
 
 std::string typeCondition(Category category) {

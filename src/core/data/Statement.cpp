@@ -91,6 +91,13 @@ Value Statement::column(int column) const {
     }
 }
 
+std::string placeholders(std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i)
+        text += i == 0 ? "?" : ", ?";
+    return text;
+}
+
 std::string_view Statement::text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!text)

@@ -2,6 +2,7 @@
 
 #include "data/Value.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ struct sqlite3_stmt;
 namespace salvora::data {
 
 class Database;
+
+// "?, ?, ?" for n values, for SQL texts whose count of values varies.
+std::string placeholders(std::size_t n);
 
 // One prepared statement, borrowed from its connection's statements and handed back when done; values
 // are bound to its "?" placeholders, never written into the text.

@@ -62,20 +62,22 @@ std::vector<LogEntry> entries(data::RecordSet rows) {
 // Lines are entered many to a statement: run once per line, the statement costs more than the line.
 // 64 lines of 12 values stay well within the placeholders a statement may have.
 constexpr std::size_t kLinesPerInsert = 64;
+constexpr std::size_t kValuesPerLine = 12;
 
 std::string insertLinesText(std::size_t count) {
     std::string sql =
         "INSERT INTO tbl_CreditLogLine (fld_LogNo, fld_LineNo, fld_AcType, fld_AcBank, fld_OriAcNo, "
         "fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1, fld_Amount2, fld_CrDate) VALUES ";
+    const std::string line = "(" + data::placeholders(kValuesPerLine) + ")";
     for (std::size_t i = 0; i < count; ++i)
-        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        sql += (i == 0 ? "" : ", ") + line;
     return sql;
 }
 
 void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLine>& lines) {
     const std::string full = insertLinesText(kLinesPerInsert);
     std::vector<data::Value> values;
-    values.reserve(kLinesPerInsert * 12);
+    values.reserve(kLinesPerInsert * kValuesPerLine);
     for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
         const std::size_t count = std::min(kLinesPerInsert, lines.size() - first);
         values.clear();
