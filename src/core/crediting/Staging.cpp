@@ -258,7 +258,7 @@ std::string orderKey(const Statement& statement) {
             if (c == '\0')
                 key.append("\0\1", 2);
             else
-                key += folded && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                key += folded ? foldNoCase(c) : c;
     };
     const auto part = [&](std::initializer_list<int> columns, bool folded) {
         bool present = true;

@@ -84,10 +84,7 @@ std::string upper(std::string_view value) {
 }
 
 int compareNoCase(std::string_view a, std::string_view b) {
-    const auto folded = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
-    };
+    const auto folded = [](char c) { return static_cast<unsigned char>(foldNoCase(c)); };
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i)
         if (const int difference = folded(a[i]) - folded(b[i]); difference != 0)

@@ -20,6 +20,11 @@ std::size_t characterCount(std::string_view text);
 // Upper case of the ASCII letters; other characters are kept as they are.
 std::string upper(std::string_view value);
 
+// A character as the database's NOCASE columns compare it: the ASCII capitals as small letters.
+inline char foldNoCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Orders two texts as the database orders its NOCASE columns: byte by byte with the ASCII letters
 // folded to one case, and a text before every longer text it begins. Negative, zero or positive.
 int compareNoCase(std::string_view a, std::string_view b);
