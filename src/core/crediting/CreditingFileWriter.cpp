@@ -55,13 +55,14 @@ std::int64_t paidSalaryLines(const std::vector<const StagedLine*>& lines) {
     });
 }
 
-// One run of the writer over a temporary file in the target folder.
+// One run of the writer: the file's records, composed in memory.
 class FileWriter {
 public:
-    FileWriter(const CreditingBatch& batch, const CreditingDates& dates, const std::filesystem::path& temp)
-        : m_batch(batch), m_dates(dates), m_temp(temp), m_cipher(batch.cipherKey, Fmt_Date(batch.curDate)) {}
+    FileWriter(const CreditingBatch& batch, const CreditingDates& dates)
+        : m_batch(batch), m_dates(dates), m_cipher(batch.cipherKey, Fmt_Date(batch.curDate)) {}
 
     CreditingTotals write(const std::vector<const StagedLine*>& lines);
+    std::string takeBytes() { return std::move(m_bytes); }
 
 private:
     void put(const std::string& record);
@@ -71,18 +72,15 @@ private:
 
     const CreditingBatch& m_batch;
     const CreditingDates& m_dates;
-    std::filesystem::path m_temp;
     CreditingCipher m_cipher;
-    std::ofstream m_out;
+    std::string m_bytes;
     std::int64_t m_sequence = 1;
     std::array<int, 4> m_otherSequence{};
     CreditingTotals m_totals;
 };
 
 void FileWriter::put(const std::string& record) {
-    m_out.write(record.data(), static_cast<std::streamsize>(record.size()));
-    if (!m_out)
-        throw fileSystemError("Cannot write", m_temp);
+    m_bytes += record;
 }
 
 void FileWriter::putEnciphered(const std::string& record) {
@@ -125,19 +123,24 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
                               static_cast<std::int64_t>(lines.size())};
     const auto f1Record = buildRecord<HeaderValues>("F1", f1::kFields, header);
     const auto a01Record = buildRecord<HeaderValues>("A01", a01::kFields, header);
-    m_out.open(m_temp, std::ios::binary | std::ios::trunc);
-    if (!m_out)
-        throw fileSystemError("Cannot create", m_temp);
+    m_bytes.reserve((lines.size() + 4) * f1Record.size());
     put(f1Record);
     put(a01Record);
     for (const auto* line : lines)
         writeDetail(*line);
     putEnciphered(buildRecord<CreditingTotals>("Z", trailer::kZ, m_totals));
     putEnciphered(buildRecord<CreditingTotals>("Y", trailer::kY, m_totals));
-    m_out.close();
-    if (!m_out)
-        throw fileSystemError("Cannot write", m_temp);
     return m_totals;
+}
+
+void writeBytes(const std::filesystem::path& temp, const std::string& bytes) {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw fileSystemError("Cannot create", temp);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw fileSystemError("Cannot write", temp);
 }
 
 // The file read back must carry exactly what was staged.
@@ -155,17 +158,37 @@ VerifyReport checkWrittenFile(const std::filesystem::path& temp, const Crediting
 
 // The file takes its name only once it is complete and read back; a file of that name from an earlier
 // run stays as it was until then.
-void writeFile(const CreditingBatch& batch, const CreditingDates& dates,
-               const std::vector<const StagedLine*>& lines, CreditingResult& result) {
-    checkMonths(batch);
+void writeFile(const CreditingBatch& batch, const ComposedFile& composed, CreditingResult& result) {
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
-        FileWriter writer(batch, dates, temp);
-        result.totals = writer.write(lines);
-        result.readBack = checkWrittenFile(temp, batch, result.totals, lines.size());
+        writeBytes(temp, composed.bytes);
+        result.readBack = checkWrittenFile(temp, batch, result.totals, composed.lineCount);
     });
     // Read back under its temporary name: the paper names the file as it now stands.
     if (result.readBack.stamp)
         result.readBack.stamp->fileName = result.fileName;
+}
+
+// Runs a step of encrypts; what it throws becomes the result's status and message.
+template <typename Step> void runClassified(CreditingResult& result, Step&& step) {
+    try {
+        step();
+    } catch (const Refusal& refusal) {
+        result.status = refusal.status;
+        result.message = refusal.message;
+        result.errorMark = true;
+    } catch (const FieldRefusal& refusal) {
+        result.status = WriteStatus::Refused;
+        result.message = refusal.what();
+        result.errorMark = true;
+    } catch (const std::filesystem::filesystem_error& e) {
+        result.status = WriteStatus::Failed;
+        result.message =
+            Error(e.code().value(), e.code().message() + ": " + e.path1().filename().string(), "File system")
+                .text(kErrorPrefix);
+    } catch (const std::exception& e) {
+        result.status = WriteStatus::Failed;
+        result.message = errorText(kErrorPrefix, e);
+    }
 }
 
 // Compares a1 + a2 with b1 + b2 as texts, without joining them.
@@ -210,42 +233,46 @@ std::string currentWriteTime() {
     return text;
 }
 
-CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> lines,
-                         const std::filesystem::path& folder) {
-    CreditingResult result;
+ComposedFile composeFile(const CreditingBatch& batch, std::vector<StagedLine> lines) {
+    ComposedFile composed;
+    auto& result = composed.result;
     result.dates = creditingDates(batch);
     if (isBeforeStartDate(result.dates, batch)) {
         result.status = WriteStatus::DateBeforeStart;
-        return result;
+        return composed;
     }
     result.fileName = creditingFileName(batch.coCode, result.dates.fileDate);
-    result.path = folder / result.fileName;
-    try {
+    runClassified(result, [&] {
+        checkMonths(batch);
         stampCrDates(lines, result.dates);
-        writeFile(batch, result.dates, inRecordOrder(lines), result);
+        FileWriter writer(batch, result.dates);
+        result.totals = writer.write(inRecordOrder(lines));
+        composed.bytes = writer.takeBytes();
+        composed.lineCount = lines.size();
         result.status = WriteStatus::Written;
-    } catch (const Refusal& refusal) {
-        result.status = refusal.status;
-        result.message = refusal.message;
-        result.errorMark = true;
-    } catch (const FieldRefusal& refusal) {
-        result.status = WriteStatus::Refused;
-        result.message = refusal.what();
-        result.errorMark = true;
-    } catch (const std::filesystem::filesystem_error& e) {
-        result.status = WriteStatus::Failed;
-        result.message =
-            Error(e.code().value(), e.code().message() + ": " + e.path1().filename().string(), "File system")
-                .text(kErrorPrefix);
-    } catch (const std::exception& e) {
-        result.status = WriteStatus::Failed;
-        result.message = errorText(kErrorPrefix, e);
-    }
+    });
+    if (!result.written())
+        result.totals = {};
+    return composed;
+}
+
+CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed,
+                              const std::filesystem::path& folder) {
+    auto result = std::move(composed.result);
+    if (!result.written())
+        return result;
+    result.path = folder / result.fileName;
+    runClassified(result, [&] { writeFile(batch, composed, result); });
     if (!result.written()) {
         result.totals = {};
         result.readBack = {};
     }
     return result;
+}
+
+CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> lines,
+                         const std::filesystem::path& folder) {
+    return writeComposed(batch, composeFile(batch, std::move(lines)), folder);
 }
 
 } // namespace salvora::crediting

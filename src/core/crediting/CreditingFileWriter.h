@@ -43,6 +43,23 @@ std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& line
 // The time of writing as "hhmmss" by the local clock.
 std::string currentWriteTime();
 
+// A crediting file composed in memory, nothing written yet: its bytes, or why it cannot be written.
+// result.status is Written when the bytes are ready; result carries the file's name, dates and totals
+// (its path and read-back come when it is written).
+struct ComposedFile {
+    CreditingResult result;
+    std::string bytes;
+    std::size_t lineCount = 0;
+};
+
+// The first half of encrypts, which touches no file: the crediting-date stamps (result.dates) are
+// applied to the lines and the records are built in their order.
+ComposedFile composeFile(const CreditingBatch& batch, std::vector<StagedLine> lines);
+
+// The second half of encrypts: the composed file written into `folder`.
+CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed,
+                              const std::filesystem::path& folder);
+
 // encrypts: writes the crediting file of the staged lines into `folder`. The file appears under its
 // name only when it is complete and has been read back, deciphered and found to carry the counts,
 // totals and hash of the staged lines; a refused or failed run leaves no file under that name. The

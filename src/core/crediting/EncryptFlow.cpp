@@ -402,11 +402,13 @@ struct PreparedProceed::Steps {
     bool finished = false;
     CreditingBatch batch;
     CreditingDates dates;
-    std::vector<StagedLine> lines;
     std::vector<history::LogLine> payees;
     std::future<std::string> pendingDigest;
     std::string digest;
     std::future<history::LastFileMonth> lastFile;
+    // Both read what is above: last, so that they are waited for before it goes.
+    std::future<history::ChangeReview> pendingReview;
+    std::future<ComposedFile> composing;
 };
 
 const std::string& PreparedProceed::Steps::payeesDigest() {
@@ -464,13 +466,22 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     dates = creditingDates(batch);
     bool ok = true;
     stampStagedLines(db, dates, held, ok);
+    std::vector<StagedLine> lines;
     if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { lines = readStagedLines(db); })) {
         held.show(Icon::Critical, kDateRefused);
         return ProceedResult{ProceedEnd::StayOnCrDate};
     }
     payees = payeeLines(lines);
-    // Taken on another core while Proceed goes on; the payee lines stay as they are from here.
+    // The lines' digest, the review and the file's records are made on other cores while the staging
+    // is committed and the user answers; nothing is written before the answers. The payee lines stay as
+    // they are from here.
     pendingDigest = std::async(std::launch::async, [this] { return history::linesDigest(payees); });
+    pendingReview = std::async(std::launch::async, [this, threshold = changeThreshold(context.settings)] {
+        return history::reviewSince(lastFile.get(), payees, threshold);
+    });
+    composing = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
+        return composeFile(batch, std::move(lines));
+    });
     return std::nullopt;
 }
 
@@ -488,15 +499,14 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
-            // Gathered first, while the lines' digest that the repeat check needs is still being taken.
-            review = history::reviewSince(lastFile.get(), payees, changeThreshold(context.settings));
+            review = pendingReview.get();
             confirmed =
                 confirmedAgainstRegister(context, form, dates.fileDate, payeesDigest(), review, dialogs);
         }))
         return {};
     if (!confirmed)
         return {};
-    const auto written = encrypts(batch, std::move(lines), context.files.folder());
+    const auto written = writeComposed(batch, composing.get(), context.files.folder());
     if (!written.written()) {
         showWriteFailure(written, dialogs);
         return {ProceedEnd::StayOnCrDate};
