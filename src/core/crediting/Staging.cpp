@@ -12,8 +12,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace salvora::crediting {
 
@@ -245,11 +250,101 @@ void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector
         rows.push_back(std::move(row));
 }
 
+constexpr int kStagedColumnCount = 16;
+constexpr int kAmount1Column = 11, kAmount2Column = 12;
+
+// Rows of tbl_Encrypt copied out of the statement that reads them: the thread that steps the
+// statement hands them on to the one that makes them into lines.
+class CopiedRows {
+    struct Cell {
+        std::size_t offset;
+        std::size_t size;
+        bool null;
+    };
+
+public:
+    // One row: its columns' texts (the amounts' are empty) and whether they are NULL, and its amounts.
+    class Row {
+    public:
+        Row(const CopiedRows& rows, std::size_t index) : m_rows(rows), m_index(index) {}
+        std::string_view text(int column) const {
+            const auto& cell = this->cell(column);
+            return std::string_view(m_rows.m_bytes).substr(cell.offset, cell.size);
+        }
+        bool isNull(int column) const { return cell(column).null; }
+        Money amount1() const { return m_rows.m_amounts[m_index * 2]; }
+        Money amount2() const { return m_rows.m_amounts[m_index * 2 + 1]; }
+
+    private:
+        const Cell& cell(int column) const {
+            return m_rows.m_cells[m_index * kStagedColumnCount + static_cast<std::size_t>(column)];
+        }
+        const CopiedRows& m_rows;
+        std::size_t m_index;
+    };
+
+    // The statement's current row, copied.
+    void add(const Statement& statement) {
+        for (int column = 0; column < kStagedColumnCount; ++column) {
+            // NULL asked first: reading a column as text may change the type the database reports.
+            const bool null = statement.isNull(column);
+            const bool amount = column == kAmount1Column || column == kAmount2Column;
+            const auto text = amount ? std::string_view() : statement.text(column);
+            m_cells.push_back({m_bytes.size(), text.size(), null});
+            m_bytes += text;
+        }
+        m_amounts.push_back(amountOrZero(statement.column(kAmount1Column)));
+        m_amounts.push_back(amountOrZero(statement.column(kAmount2Column)));
+    }
+    std::size_t size() const { return m_amounts.size() / 2; }
+    Row row(std::size_t index) const { return Row(*this, index); }
+
+private:
+    std::string m_bytes;
+    std::vector<Cell> m_cells;
+    std::vector<Money> m_amounts;
+};
+
+// Items passed from one thread to another in the order they were put, until the giver closes it.
+template <typename T> class Handover {
+public:
+    void put(T item) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_items.push_back(std::move(item));
+        }
+        m_ready.notify_one();
+    }
+    void close() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_ready.notify_one();
+    }
+    // The next item; none once the giver has closed and everything put was taken.
+    std::optional<T> take() {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_items.empty() || m_closed; });
+        if (m_items.empty())
+            return std::nullopt;
+        T item = std::move(m_items.front());
+        m_items.pop_front();
+        return item;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<T> m_items;
+    bool m_closed = false;
+};
+
 // A staged line's place in the month as one text that orders bytewise. Each key is marked as NULL or
 // present (NULL first, as the database orders it), its zero bytes are escaped and its end is marked,
 // so that a key ends before any longer key it begins. Names and types are folded to lower case, as
 // the database compares these NOCASE columns; bank code and account are one text, compared as it is.
-std::string orderKey(const Statement& statement) {
+std::string orderKey(const CopiedRows::Row& row) {
     constexpr int kType = 0, kBank = 1, kAccount = 3, kName = 6;
     std::string key;
     key.reserve(64);
@@ -263,17 +358,44 @@ std::string orderKey(const Statement& statement) {
     const auto part = [&](std::initializer_list<int> columns, bool folded) {
         bool present = true;
         for (const int column : columns)
-            present = present && !statement.isNull(column);
+            present = present && !row.isNull(column);
         key += present ? '\1' : '\0';
         if (present)
             for (const int column : columns)
-                append(statement.text(column), folded);
+                append(row.text(column), folded);
         key.append("\0\0", 2);
     };
     part({kName}, true);
     part({kBank, kAccount}, false);
     part({kType}, true);
     return key;
+}
+
+// The lines of the rows handed over, in the month's order: by name regardless of case, then by bank
+// code and account, then by type regardless of case; lines that tie keep the order they were staged
+// in. They are sorted by their keys alone rather than by the database, which sorts whole rows.
+std::vector<StagedLine> linesInMonthOrder(Handover<CopiedRows>& handover, std::size_t count) {
+    std::vector<StagedLine> staged;
+    std::vector<std::pair<std::string, std::size_t>> order;
+    // A full month is some seventy thousand lines: placed once rather than moved at every growth.
+    staged.reserve(count);
+    order.reserve(count);
+    while (const auto rows = handover.take())
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto row = rows->row(i);
+            order.emplace_back(orderKey(row), staged.size());
+            const auto text = [&row](int column) { return std::string(row.text(column)); };
+            staged.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7),
+                                text(8), text(9), text(10), row.amount1(), row.amount2(), text(13), text(14),
+                                text(15));
+        }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StagedLine> lines;
+    lines.reserve(staged.size());
+    for (const auto& [key, index] : order)
+        lines.push_back(std::move(staged[index]));
+    return lines;
 }
 
 } // namespace
@@ -386,31 +508,30 @@ void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate) {
 }
 
 std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
+    constexpr std::size_t kRowsPerHandover = 1024;
     auto connection = db.getConnection();
-    // The month's order: by name regardless of case, then by bank code and account, then by type
-    // regardless of case; lines that tie keep the order they were staged in. The lines are sorted
-    // here, by their keys alone, rather than by the database, which sorts whole rows.
     Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
-    std::vector<StagedLine> staged;
-    std::vector<std::pair<std::string, std::size_t>> order;
-    // A full month is some seventy thousand lines: placed once rather than moved at every growth.
     const auto count = static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
-    staged.reserve(count);
-    order.reserve(count);
-    while (statement.step()) {
-        order.emplace_back(orderKey(statement), staged.size());
-        const auto text = [&](int column) { return std::string(statement.text(column)); };
-        staged.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
-                            text(9), text(10), amountOrZero(statement.column(11)),
-                            amountOrZero(statement.column(12)), text(13), text(14), text(15));
+    // The rows are stepped here, where the connection is, and made into lines on another core as they
+    // come.
+    Handover<CopiedRows> handover;
+    auto making =
+        std::async(std::launch::async, [&handover, count] { return linesInMonthOrder(handover, count); });
+    try {
+        CopiedRows rows;
+        while (statement.step()) {
+            rows.add(statement);
+            if (rows.size() == kRowsPerHandover)
+                handover.put(std::exchange(rows, {}));
+        }
+        handover.put(std::move(rows));
+    } catch (...) {
+        handover.close();
+        making.wait();
+        throw;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<StagedLine> lines;
-    lines.reserve(staged.size());
-    for (const auto& [key, index] : order)
-        lines.push_back(std::move(staged[index]));
-    return lines;
+    handover.close();
+    return making.get();
 }
 
 } // namespace salvora::crediting

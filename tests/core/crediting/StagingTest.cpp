@@ -2,6 +2,7 @@
 
 #include "crediting/Staging.h"
 #include "data/SchemaUpgrade.h"
+#include "data/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +219,12 @@ TEST_F(GetEncryptTest, StagedLinesComeInTheDatabasesOrderAndTiesAsStaged) {
         seed = seed * 1103515245u + 12345u;
         return values[(seed >> 16) % values.size()];
     };
-    // Few enough keys for 600 lines that many lines tie on all three; one statement stages them all.
+    // Few enough keys for 2,500 lines that many lines tie on all three; one statement stages them all.
+    // The lines are more than the reader hands on from one core to the other at a time.
     std::string sql =
         "INSERT INTO tbl_Encrypt (fld_EmpName, fld_AcBank, fld_AcNo, fld_AcType, fld_PayRef) VALUES ";
     std::vector<Value> values;
-    for (int number = 0; number < 600; ++number) {
+    for (int number = 0; number < 2500; ++number) {
         sql += number == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
         values.insert(values.end(),
                       {pick(names), pick(banks), pick(accounts), pick(types), std::to_string(number)});
@@ -240,6 +242,54 @@ TEST_F(GetEncryptTest, StagedLinesComeInTheDatabasesOrderAndTiesAsStaged) {
              !rows.eof(); rows.moveNext())
             expected.push_back(rows.field("fld_PayRef").text());
         EXPECT_EQ(read, expected) << ties;
+    }
+}
+
+// Every column of every line arrives in its own field, however many lines there are: each text is
+// made of its line's number and its column's, one line in three has its texts and amounts NULL (read
+// as empty and 0), and the texts' lengths vary.
+TEST_F(GetEncryptTest, EveryColumnOfEveryLineIsReadAsStaged) {
+    const std::vector<std::string> columns{"fld_AcType",     "fld_AcBank", "fld_OriAcNo", "fld_AcNo",
+                                           "fld_TxnAcNo",    "fld_EmpNo",  "fld_IDNo",    "fld_ICInd",
+                                           "fld_WifeCode",   "fld_CrDate", "fld_PayDesc", "fld_PayRef",
+                                           "fld_CountryCode"};
+    constexpr int kLines = 2300;
+    const auto textOf = [](int line, std::size_t column) {
+        return std::to_string(column) + std::string(static_cast<std::size_t>(line) % 7, '-') +
+               std::to_string(line);
+    };
+    const auto nullLine = [](int line) { return line % 3 == 1; };
+    std::string sql = "INSERT INTO tbl_Encrypt (fld_EmpName, fld_Amount1, fld_Amount2";
+    for (const auto& column : columns)
+        sql += ", " + column;
+    sql += ") VALUES ";
+    std::vector<Value> values;
+    for (int line = 0; line < kLines; ++line) {
+        sql += (line == 0 ? "(" : ", (") + data::placeholders(columns.size() + 3) + ")";
+        // Names that sort as the lines are numbered.
+        values.emplace_back("NAME " + std::to_string(10000 + line));
+        values.push_back(nullLine(line) ? Value() : Value(Money::fromSen(line)));
+        values.push_back(nullLine(line) ? Value() : Value(Money::fromSen(2 * line + 1)));
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            values.push_back(nullLine(line) ? Value() : Value(textOf(line, column)));
+    }
+    m_db.runSQL(sql, values);
+    const auto lines = readStagedLines(m_db);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLines));
+    for (int line = 0; line < kLines; ++line) {
+        const auto& read = lines[static_cast<std::size_t>(line)];
+        const auto expected = [&](std::size_t column) {
+            return nullLine(line) ? std::string() : textOf(line, column);
+        };
+        ASSERT_EQ(read.empName, "NAME " + std::to_string(10000 + line));
+        const std::vector<const std::string*> fields{
+            &read.acType,  &read.acBank, &read.oriAcNo,    &read.acNo,     &read.txnAcNo,
+            &read.empNo,   &read.idNo,   &read.icInd,      &read.wifeCode, &read.crDate,
+            &read.payDesc, &read.payRef, &read.countryCode};
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            ASSERT_EQ(*fields[column], expected(column)) << "line " << line << ", " << columns[column];
+        EXPECT_EQ(read.amount1, nullLine(line) ? Money() : Money::fromSen(line)) << line;
+        EXPECT_EQ(read.amount2, nullLine(line) ? Money() : Money::fromSen(2 * line + 1)) << line;
     }
 }
 
