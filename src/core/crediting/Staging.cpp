@@ -479,14 +479,15 @@ StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ti
 // The earliest and the latest crediting date of the payable rows: each distinct date behind its key
 // YYYY/MM/DD (ten characters, padded when the date is short), so that the smallest and the largest of
 // them carry the date. A row without a date counts as the earliest (an empty one). A month holds a
-// handful of distinct dates, so the keys are built per date rather than per row.
+// handful of distinct dates, so the keys are built per date rather than per row, and the dates are
+// told apart as they come rather than sorted.
 CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
     constexpr std::size_t kKeyLength = 10;
     auto range = db.returnRS(
-        "SELECT ifnull(sum(n), 0) AS n, min(keyed) AS first, max(keyed) AS last FROM (SELECT count(*) AS n, "
-        "ifnull(printf('%-10s', substr(fld_CrDate, 7, 4) || '/' || substr(fld_CrDate, 4, 2) || '/' || "
-        "substr(fld_CrDate, 1, 2)) || fld_CrDate, '') AS keyed FROM tbl_Transaction "
-        "WHERE fld_Amount1 + fld_Amount2 > ? GROUP BY fld_CrDate COLLATE BINARY)",
+        "SELECT count(*) AS n, min(keyed) AS first, max(keyed) AS last FROM (SELECT ifnull(printf('%-10s', "
+        "substr(d, 7, 4) || '/' || substr(d, 4, 2) || '/' || substr(d, 1, 2)) || d, '') AS keyed FROM "
+        "(SELECT DISTINCT fld_CrDate COLLATE BINARY AS d FROM tbl_Transaction WHERE fld_Amount1 + "
+        "fld_Amount2 > ?))",
         {Money()});
     if (range.field("n").integer() == 0)
         return {};
