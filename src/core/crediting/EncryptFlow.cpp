@@ -25,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -509,6 +510,16 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
         return {};
     if (!confirmed)
         return {};
+    // Without reports, which write through the database meanwhile, the file's lines are entered in the
+    // register on another core, through a connection of their own, while the file is written; its
+    // entry follows once the file is in place, and the lines are kept only with it.
+    std::optional<data::Database> registerConnection;
+    std::future<std::unique_ptr<history::PendingEntry>> entering;
+    if (!show)
+        entering = std::async(std::launch::async, [&] {
+            registerConnection.emplace(context.files.working());
+            return std::make_unique<history::PendingEntry>(*registerConnection, payees);
+        });
     const auto written = writeComposed(batch, composing.get(), context.files.folder());
     if (!written.written()) {
         showWriteFailure(written, dialogs);
@@ -532,11 +543,15 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
             return {};
     }
     const auto enter = [&] {
-        auto registerConnection = db.getConnection();
         auto entry = logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
                                 written.totals.hashTotal, written.readBack.sha256);
         entry.linesSha256 = payeesDigest();
-        history::registerFile(registerConnection, entry, payees);
+        if (entering.valid()) {
+            entering.get()->finish(entry);
+            return;
+        }
+        auto shared = db.getConnection();
+        history::registerFile(shared, entry, payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (show)

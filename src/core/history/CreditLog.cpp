@@ -165,23 +165,30 @@ std::string chainDigest(const std::string& previousDigest, const LogEntry& e) {
 }
 
 LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines) {
-    data::Transaction transaction(db);
-    const auto previous = lastEntry(db);
-    entry.logNo = std::max(lastNumberGiven(db), previous ? previous->logNo : 0) + 1;
-    entry.recCount = static_cast<std::int64_t>(lines.size());
-    entry.totalAmount = linesTotal(lines);
+    return PendingEntry(db, lines).finish(std::move(entry));
+}
+
+PendingEntry::PendingEntry(data::Database& db, const std::vector<LogLine>& lines)
+    : m_db(db), m_transaction(db), m_lines(lines), m_previous(lastEntry(db)) {
+    m_logNo = std::max(lastNumberGiven(db), m_previous ? m_previous->logNo : 0) + 1;
+    insertLines(db, m_logNo, lines);
+}
+
+LogEntry PendingEntry::finish(LogEntry entry) {
+    entry.logNo = m_logNo;
+    entry.recCount = static_cast<std::int64_t>(m_lines.size());
+    entry.totalAmount = linesTotal(m_lines);
     if (entry.linesSha256.empty())
-        entry.linesSha256 = linesDigest(lines);
-    entry.digest = chainDigest(previous ? previous->digest : std::string(), entry);
-    db.execute(
+        entry.linesSha256 = linesDigest(m_lines);
+    entry.digest = chainDigest(m_previous ? m_previous->digest : std::string(), entry);
+    m_db.execute(
         "INSERT INTO tbl_CreditLog (fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, "
         "fld_Months, fld_RecCount, fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, "
         "fld_Digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {entry.logNo, entry.writeTime, entry.fileName, entry.crDate, entry.categories, entry.months,
          entry.recCount, entry.totalAmount, entry.hashTotal, entry.fileSha256, entry.linesSha256,
          entry.digest});
-    insertLines(db, entry.logNo, lines);
-    transaction.commit();
+    m_transaction.commit();
     return entry;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "data/Transaction.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +66,26 @@ std::string chainDigest(const std::string& previousDigest, const LogEntry& entry
 // digest are set here, and the lines' digest unless the entry already carries it (taken once for the
 // repeat check and the entry); the entry as stored is returned. Throws salvora::Error.
 LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines);
+
+// registerFile in two steps, so that a file's lines can be entered while the file is still being
+// written: made, it enters the lines in a transaction of the connection; finish() adds the entry as
+// registerFile does and commits. Left unfinished, it keeps nothing. The connection holds its write lock
+// from the lines on, and the lines must stay as they are until finish(). Throws salvora::Error.
+class PendingEntry {
+public:
+    PendingEntry(data::Database& db, const std::vector<LogLine>& lines);
+    PendingEntry(const PendingEntry&) = delete;
+    PendingEntry& operator=(const PendingEntry&) = delete;
+
+    LogEntry finish(LogEntry entry);
+
+private:
+    data::Database& m_db;
+    data::Transaction m_transaction;
+    const std::vector<LogLine>& m_lines;
+    std::optional<LogEntry> m_previous;
+    std::int64_t m_logNo = 0;
+};
 
 // Every entry, newest first.
 std::vector<LogEntry> readLog(data::Database& db);

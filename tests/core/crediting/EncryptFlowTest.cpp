@@ -110,6 +110,14 @@ protected:
                        [&](CreditReport& report) { m_shown.push_back(report.title); });
     }
 
+    // As the batch command runs it when no report is asked for.
+    ProceedResult runWithoutReports() {
+        const EncryptContext context{m_files, m_settings, m_session, getCrdateInfo(m_db), "09:30 AM"};
+        return proceed(context, m_form, m_dialogs, {});
+    }
+
+    std::int64_t registeredLines() const { return count("SELECT count(*) AS n FROM tbl_CreditLogLine"); }
+
     const std::string m_fileName = "AB12_V42_20261225.DAT";
     data::AppFiles m_files{m_folder.path()};
     Settings m_settings;
@@ -402,6 +410,53 @@ TEST_F(ProceedTest, AFileThatCannotBeRegisteredIsTakenAway) {
     EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
     EXPECT_TRUE(std::filesystem::is_empty(m_target));
     EXPECT_TRUE(log().empty());
+}
+
+// Without reports the lines are entered while the file is written; they are kept only with the entry,
+// once the file is in place in both folders.
+TEST_F(ProceedTest, WithoutReportsTheFileIsRegisteredWithItsLines) {
+    add({"3", "MBBB", "1111111111111", "12345678", "AHMAD BIN ALI", "0", 33000, 39000});
+    m_form.ticked = only({Category::Salary, Category::Epf});
+    ASSERT_TRUE(runWithoutReports().copied);
+    EXPECT_TRUE(m_shown.empty());
+    const auto entries = log();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].recCount, 2);
+    EXPECT_EQ(entries[0].totalAmount, Money::fromSen(300000 + 33000 + 39000));
+    EXPECT_EQ(entries[0].fileSha256, sha256Hex(data::test::readBytes(m_target / m_fileName)));
+    auto db = m_db.getConnection();
+    const auto lines = history::entryLines(db, entries[0].logNo);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].acType, "0");
+    EXPECT_EQ(lines[1].amount2, Money::fromSen(39000));
+    EXPECT_TRUE(history::verifyLog(db).intact);
+}
+
+TEST_F(ProceedTest, WithoutReportsNoToTheCopyKeepsNoLines) {
+    m_dialogs.answer(false);
+    EXPECT_FALSE(runWithoutReports().copied);
+    EXPECT_EQ(m_dialogs.texts().back(), "Creation of Crediting File Failed! Please try again.");
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(registeredLines(), 0);
+}
+
+TEST_F(ProceedTest, WithoutReportsAFailedCopyKeepsNoLines) {
+    m_form.targetFolder = (m_target / "gone").string();
+    EXPECT_FALSE(runWithoutReports().copied);
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(registeredLines(), 0);
+}
+
+TEST_F(ProceedTest, WithoutReportsARefusedEntryKeepsNoLinesAndTakesTheFileAway) {
+    m_db.runSQL(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tbl_CreditLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(runWithoutReports().copied);
+    EXPECT_EQ(m_dialogs.texts().back().rfind("Error frmEncrypt-CreditLog: ", 0), 0u)
+        << m_dialogs.texts().back();
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_TRUE(std::filesystem::is_empty(m_target));
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(registeredLines(), 0);
 }
 
 } // namespace

@@ -191,5 +191,24 @@ TEST_F(CreditLogTest, AFailedEntryLeavesNothingBehind) {
     EXPECT_TRUE(entryLines(m_db, 1).empty());
 }
 
+// The lines go in first and the entry later; an entry never finished keeps nothing, not even its
+// number.
+TEST_F(CreditLogTest, AnEntryLeftUnfinishedKeepsNothing) {
+    const auto lines = month();
+    { PendingEntry pending(m_db, lines); }
+    EXPECT_TRUE(readLog(m_db).empty());
+    EXPECT_TRUE(entryLines(m_db, 1).empty());
+    const auto first = add("25/12/2026", lines);
+    EXPECT_EQ(first.logNo, 1);
+    EXPECT_EQ(entryLines(m_db, 1), lines);
+
+    const auto second = PendingEntry(m_db, month(100)).finish(entry("25/01/2027"));
+    EXPECT_EQ(second.logNo, 2);
+    EXPECT_EQ(second.digest, chainDigest(first.digest, second));
+    EXPECT_EQ(entryLines(m_db, 2), month(100));
+    const auto check = verifyLog(m_db);
+    EXPECT_TRUE(check.intact) << check.message;
+}
+
 } // namespace
 } // namespace salvora::history
