@@ -33,14 +33,26 @@ std::string joinedNames(const CategorySelection& ticked) {
     return names;
 }
 
+history::LogLine payeeLine(const StagedLine& l) {
+    return {trim(l.acType), trim(l.acBank), trim(l.oriAcNo), trim(l.txnAcNo), trim(l.empNo),
+            trim(l.empName), trim(l.idNo), l.amount1, l.amount2, trim(l.crDate)};
+}
+
 } // namespace
 
 std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines) {
     std::vector<history::LogLine> payees;
     payees.reserve(lines.size());
-    for (const auto& l : lines)
-        payees.push_back({trim(l.acType), trim(l.acBank), trim(l.oriAcNo), trim(l.txnAcNo), trim(l.empNo),
-                          trim(l.empName), trim(l.idNo), l.amount1, l.amount2, trim(l.crDate)});
+    for (const auto& line : lines)
+        payees.push_back(payeeLine(line));
+    return payees;
+}
+
+std::vector<history::LogLine> payeeLines(const StagedMonth& month) {
+    std::vector<history::LogLine> payees;
+    payees.reserve(month.order.size());
+    for (const auto index : month.order)
+        payees.push_back(payeeLine(month.lines[index]));
     return payees;
 }
 

@@ -19,6 +19,8 @@ namespace salvora::crediting {
 
 // The payee lines of staged lines, as the register keeps them.
 std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines);
+// The same of a staged month, in the month's order.
+std::vector<history::LogLine> payeeLines(const StagedMonth& month);
 
 // The setting ChangeThreshold: the percent by which a salary may move before the review shows it.
 int changeThreshold(const Settings& settings);

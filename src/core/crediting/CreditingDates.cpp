@@ -36,18 +36,18 @@ bool isBeforeStartDate(const CreditingDates& dates, const CreditingBatch& batch)
     return Fmt_Date(dates.fileDate) < Fmt_Date(batch.curDate);
 }
 
-void stampCrDates(std::vector<StagedLine>& lines, const CreditingDates& dates) {
-    for (auto& line : lines) {
-        if (!dates.stampAll.empty())
-            line.crDate = dates.stampAll;
-        else if (!dates.stampOther.empty() && lineCategory(line.acType) == Category::Other)
-            line.crDate = dates.stampOther;
-    }
+const std::string& stampedCrDate(const StagedLine& line, const CreditingDates& dates) {
+    if (!dates.stampAll.empty())
+        return dates.stampAll;
+    if (!dates.stampOther.empty() && lineCategory(line.acType) == Category::Other)
+        return dates.stampOther;
+    return line.crDate;
 }
 
-std::string lineCrDate(const StagedLine& line, const CreditingBatch& batch) {
-    if (batch.source == kPayrollSystemData && !trim(line.crDate).empty())
-        return trim(line.crDate);
+std::string lineCrDate(const StagedLine& line, const CreditingDates& dates, const CreditingBatch& batch) {
+    const auto& crDate = stampedCrDate(line, dates);
+    if (batch.source == kPayrollSystemData && !trim(crDate).empty())
+        return trim(crDate);
     return trim(batch.crDate);
 }
 

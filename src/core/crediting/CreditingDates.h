@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace salvora::crediting {
 
@@ -23,10 +22,11 @@ CreditingDates creditingDates(const CreditingBatch& batch);
 // without a crediting date counts as before.
 bool isBeforeStartDate(const CreditingDates& dates, const CreditingBatch& batch);
 
-// The same stamps on the staged lines the writer holds.
-void stampCrDates(std::vector<StagedLine>& lines, const CreditingDates& dates);
+// A staged line's crediting date with the same stamps applied: the writer reads the lines as they were
+// staged and stamps them as it goes.
+const std::string& stampedCrDate(const StagedLine& line, const CreditingDates& dates);
 
 // The date written in a line's detail record.
-std::string lineCrDate(const StagedLine& line, const CreditingBatch& batch);
+std::string lineCrDate(const StagedLine& line, const CreditingDates& dates, const CreditingBatch& batch);
 
 } // namespace salvora::crediting

@@ -113,7 +113,7 @@ void FileWriter::writeDetail(const StagedLine& line) {
         throw Error(13, "Type mismatch: the EPF member number \"" + line.txnAcNo + "\" is not numeric",
                     "Salvora");
     m_totals.add(*category, account, line.amount1, line.amount2, member);
-    const DetailValues values{&line, account, lineCrDate(line, m_batch)};
+    const DetailValues values{&line, account, lineCrDate(line, m_dates, m_batch)};
     putEnciphered(buildRecord<DetailValues>("D", detail::kCommon, values) +
                   buildRecord<DetailValues>("D", detail::continuation(*category), values));
 }
@@ -233,7 +233,7 @@ std::string currentWriteTime() {
     return text;
 }
 
-ComposedFile composeFile(const CreditingBatch& batch, std::vector<StagedLine> lines) {
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines) {
     ComposedFile composed;
     auto& result = composed.result;
     result.dates = creditingDates(batch);
@@ -244,7 +244,6 @@ ComposedFile composeFile(const CreditingBatch& batch, std::vector<StagedLine> li
     result.fileName = creditingFileName(batch.coCode, result.dates.fileDate);
     runClassified(result, [&] {
         checkMonths(batch);
-        stampCrDates(lines, result.dates);
         FileWriter writer(batch, result.dates);
         result.totals = writer.write(inRecordOrder(lines));
         composed.bytes = writer.takeBytes();
@@ -270,9 +269,9 @@ CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed
     return result;
 }
 
-CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> lines,
+CreditingResult encrypts(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
                          const std::filesystem::path& folder) {
-    return writeComposed(batch, composeFile(batch, std::move(lines)), folder);
+    return writeComposed(batch, composeFile(batch, lines), folder);
 }
 
 } // namespace salvora::crediting

@@ -52,9 +52,9 @@ struct ComposedFile {
     std::size_t lineCount = 0;
 };
 
-// The first half of encrypts, which touches no file: the crediting-date stamps (result.dates) are
-// applied to the lines and the records are built in their order.
-ComposedFile composeFile(const CreditingBatch& batch, std::vector<StagedLine> lines);
+// The first half of encrypts, which touches no file: the records of the lines, in their order and with
+// the crediting-date stamps (result.dates) applied. The lines themselves are left as they are.
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines);
 
 // The second half of encrypts: the composed file written into `folder`.
 CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed,
@@ -63,9 +63,9 @@ CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed
 // encrypts: writes the crediting file of the staged lines into `folder`. The file appears under its
 // name only when it is complete and has been read back, deciphered and found to carry the counts,
 // totals and hash of the staged lines; a refused or failed run leaves no file under that name. The
-// crediting-date stamps (result.dates) are applied to the lines here; the caller applies the same to
-// tbl_Encrypt.
-CreditingResult encrypts(const CreditingBatch& batch, std::vector<StagedLine> lines,
+// crediting-date stamps (result.dates) are applied to the lines as they are written; the caller
+// applies the same to tbl_Encrypt.
+CreditingResult encrypts(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
                          const std::filesystem::path& folder);
 
 } // namespace salvora::crediting

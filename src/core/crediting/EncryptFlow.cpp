@@ -404,6 +404,7 @@ struct PreparedProceed::Steps {
     bool finished = false;
     CreditingBatch batch;
     CreditingDates dates;
+    StagedMonth month;
     std::vector<history::LogLine> payees;
     std::future<std::string> pendingDigest;
     std::string digest;
@@ -470,21 +471,18 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     dates = creditingDates(batch);
     bool ok = true;
     stampStagedLines(db, dates, held, ok);
-    std::vector<StagedLine> lines;
-    if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { lines = readStagedLines(db); })) {
+    if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { month = readStagedMonth(db); })) {
         held.show(Icon::Critical, kDateRefused);
         return ProceedResult{ProceedEnd::StayOnCrDate};
     }
-    payees = payeeLines(lines);
-    // The lines' digest, the review and the file's records are made on other cores while the staging
-    // is committed and the user answers; nothing is written before the answers. The payee lines stay as
-    // they are from here.
+    // The file's records, the lines' digest and the review are made on other cores while the staging is
+    // committed and the user answers; nothing is written before the answers. The staged lines and the
+    // payee lines stay as they are from here.
+    composing = std::async(std::launch::async, [this] { return composeFile(batch, month.lines); });
+    payees = payeeLines(month);
     pendingDigest = std::async(std::launch::async, [this] { return history::linesDigest(payees); });
     pendingReview = std::async(std::launch::async, [this, threshold = changeThreshold(context.settings)] {
         return history::reviewSince(lastFile.get(), payees, threshold);
-    });
-    composing = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
-        return composeFile(batch, std::move(lines));
     });
     return std::nullopt;
 }

@@ -371,31 +371,29 @@ std::string orderKey(const CopiedRows::Row& row) {
     return key;
 }
 
-// The lines of the rows handed over, in the month's order: by name regardless of case, then by bank
-// code and account, then by type regardless of case; lines that tie keep the order they were staged
-// in. They are sorted by their keys alone rather than by the database, which sorts whole rows.
-std::vector<StagedLine> linesInMonthOrder(Handover<CopiedRows>& handover, std::size_t count) {
-    std::vector<StagedLine> staged;
-    std::vector<std::pair<std::string, std::size_t>> order;
+// The lines of the rows handed over, as staged, and their order in the month.
+StagedMonth monthOf(Handover<CopiedRows>& handover, std::size_t count) {
+    StagedMonth month;
+    std::vector<std::pair<std::string, std::size_t>> keyed;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
-    staged.reserve(count);
-    order.reserve(count);
+    month.lines.reserve(count);
+    keyed.reserve(count);
     while (const auto rows = handover.take())
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const auto row = rows->row(i);
-            order.emplace_back(orderKey(row), staged.size());
+            keyed.emplace_back(orderKey(row), month.lines.size());
             const auto text = [&row](int column) { return std::string(row.text(column)); };
-            staged.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7),
-                                text(8), text(9), text(10), row.amount1(), row.amount2(), text(13), text(14),
-                                text(15));
+            month.lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7),
+                                     text(8), text(9), text(10), row.amount1(), row.amount2(), text(13),
+                                     text(14), text(15));
         }
-    std::stable_sort(order.begin(), order.end(),
+    // Sorted by their keys alone, rather than by the database, which sorts whole rows.
+    std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<StagedLine> lines;
-    lines.reserve(staged.size());
-    for (const auto& [key, index] : order)
-        lines.push_back(std::move(staged[index]));
-    return lines;
+    month.order.reserve(keyed.size());
+    for (const auto& [key, index] : keyed)
+        month.order.push_back(index);
+    return month;
 }
 
 } // namespace
@@ -508,7 +506,7 @@ void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate) {
     db.runSQL("UPDATE tbl_Encrypt SET fld_CrDate = ? WHERE " + typeCondition(Category::Other), values);
 }
 
-std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
+StagedMonth readStagedMonth(const data::ClsSalvora& db) {
     constexpr std::size_t kRowsPerHandover = 1024;
     auto connection = db.getConnection();
     Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
@@ -516,8 +514,7 @@ std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
     // The rows are stepped here, where the connection is, and made into lines on another core as they
     // come.
     Handover<CopiedRows> handover;
-    auto making =
-        std::async(std::launch::async, [&handover, count] { return linesInMonthOrder(handover, count); });
+    auto making = std::async(std::launch::async, [&handover, count] { return monthOf(handover, count); });
     try {
         CopiedRows rows;
         while (statement.step()) {
@@ -533,6 +530,15 @@ std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
     }
     handover.close();
     return making.get();
+}
+
+std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
+    auto month = readStagedMonth(db);
+    std::vector<StagedLine> lines;
+    lines.reserve(month.lines.size());
+    for (const auto index : month.order)
+        lines.push_back(std::move(month.lines[index]));
+    return lines;
 }
 
 } // namespace salvora::crediting

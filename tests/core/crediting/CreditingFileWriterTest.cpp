@@ -1,5 +1,6 @@
 #include "CreditingFixture.h"
 
+#include "crediting/CreditingCipher.h"
 #include "crediting/CreditingFileWriter.h"
 #include "crediting/CreditingLayout.h"
 #include "crediting/CreditingTotals.h"
@@ -84,6 +85,43 @@ TEST(CreditingFileWriter, CreditingDateOfTodayIsAcceptedAndOneDayEarlierWritesNo
     batch.minCrDate = "25/12/2026";
     EXPECT_EQ(encrypts(batch, {employee("MBBB", "1", "000000000000000001", "1")}, folder.path()).status,
               WriteStatus::DateBeforeStart);
+}
+
+// The lines are written with the stamps the staging receives: a payroll system's month stamps its
+// other payments with its earliest crediting date, an undated one stamps every line with the date of
+// the screen; a line otherwise keeps its own date.
+TEST(CreditingFileWriter, DetailRecordsCarryTheStampedCreditingDates) {
+    struct Case {
+        const char* name;
+        std::string minCrDate;
+        std::string maxCrDate;
+        std::vector<std::string> dates; // of the other payment's record, then of the salary's
+    };
+    const Case cases[] = {
+        {"dated month", "20/12/2026", "28/12/2026", {"20261220", "20261228"}},
+        {"undated month", "", "", {"20261225", "20261225"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder("stamps");
+        auto batch = companyBatch();
+        batch.source = "1";
+        batch.minCrDate = c.minCrDate;
+        batch.maxCrDate = c.maxCrDate;
+        StagedLine salary = employee("MBBB", "514012345678", "000000514012345678", "1");
+        salary.crDate = "28/12/2026";
+        const auto result = encrypts(batch, {salary, otherLine("B", "12345678", 5000)}, folder.path());
+        ASSERT_TRUE(result.written()) << c.name << ": " << result.message;
+        const auto bytes = readBytes(result.path);
+        const salvora::crediting::CreditingCipher cipher(batch.cipherKey, "20261211");
+        std::vector<std::string> dates;
+        for (std::int64_t sequence = 1; sequence <= 2; ++sequence) {
+            const auto record = cipher.decipher(
+                std::string_view(bytes).substr(static_cast<std::size_t>(sequence + 1) * 160, 160),
+                salvora::crediting::sequenceByte(sequence));
+            dates.push_back(record.substr(30, 8));
+        }
+        EXPECT_EQ(dates, c.dates) << c.name;
+    }
 }
 
 // Non-Malaysian employees pay EPF too (2% + 2%): a passport holder's EPF line is written like any other.
