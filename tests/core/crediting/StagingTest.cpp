@@ -259,21 +259,31 @@ TEST_F(GetEncryptTest, EveryColumnOfEveryLineIsReadAsStaged) {
                std::to_string(line);
     };
     const auto nullLine = [](int line) { return line % 3 == 1; };
-    std::string sql = "INSERT INTO tbl_Encrypt (fld_EmpName, fld_Amount1, fld_Amount2";
+    std::string insert = "INSERT INTO tbl_Encrypt (fld_EmpName, fld_Amount1, fld_Amount2";
     for (const auto& column : columns)
-        sql += ", " + column;
-    sql += ") VALUES ";
-    std::vector<Value> values;
-    for (int line = 0; line < kLines; ++line) {
-        sql += (line == 0 ? "(" : ", (") + data::placeholders(columns.size() + 3) + ")";
-        // Names that sort as the lines are numbered.
-        values.emplace_back("NAME " + std::to_string(10000 + line));
-        values.push_back(nullLine(line) ? Value() : Value(Money::fromSen(line)));
-        values.push_back(nullLine(line) ? Value() : Value(Money::fromSen(2 * line + 1)));
-        for (std::size_t column = 0; column < columns.size(); ++column)
-            values.push_back(nullLine(line) ? Value() : Value(textOf(line, column)));
+        insert += ", " + column;
+    insert += ") VALUES ";
+    const std::string row = "(" + data::placeholders(columns.size() + 3) + ")";
+    // Some hundred lines to a statement, well within the placeholders a statement may have.
+    constexpr int kLinesPerStatement = 500;
+    for (int first = 0; first < kLines; first += kLinesPerStatement) {
+        std::string sql = insert;
+        std::vector<Value> values;
+        for (int line = first; line < std::min(kLines, first + kLinesPerStatement); ++line) {
+            sql += (line == first ? "" : ", ") + row;
+            // Names that sort as the lines are numbered.
+            values.emplace_back("NAME " + std::to_string(10000 + line));
+            if (nullLine(line)) {
+                values.resize(values.size() + columns.size() + 2);
+                continue;
+            }
+            values.emplace_back(Money::fromSen(line));
+            values.emplace_back(Money::fromSen(2 * line + 1));
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                values.emplace_back(textOf(line, column));
+        }
+        m_db.runSQL(sql, values);
     }
-    m_db.runSQL(sql, values);
     const auto lines = readStagedLines(m_db);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLines));
     for (int line = 0; line < kLines; ++line) {
