@@ -17,46 +17,63 @@ bool digitsOnly(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string zeroPadded(std::string_view record, int len, std::string_view content, std::string_view value) {
-    auto text = lpad(value, static_cast<std::size_t>(len));
-    if (text.size() > static_cast<std::size_t>(len))
+void appendZeroPadded(std::string& out, std::string_view record, int len, std::string_view content,
+                      std::string_view value) {
+    const auto start = out.size();
+    appendLpad(out, value, static_cast<std::size_t>(len));
+    if (out.size() - start > static_cast<std::size_t>(len)) {
+        const auto text = out.substr(start);
+        out.resize(start);
         throw FieldRefusal(refusal(record, content,
                                    "(" + text + ") does not fit its " + std::to_string(len) + " positions"));
-    return text;
+    }
 }
 
 } // namespace
 
 std::string formatField(std::string_view record, int len, Form form, std::string_view content,
                         std::string_view value) {
+    std::string text;
+    appendField(text, record, len, form, content, value);
+    return text;
+}
+
+void appendField(std::string& out, std::string_view record, int len, Form form, std::string_view content,
+                 std::string_view value) {
     const auto width = static_cast<std::size_t>(len);
     switch (form) {
     case Form::Literal:
-        return std::string(content);
+        out += content;
+        return;
     case Form::Blank:
-        return std::string(width, ' ');
+        out.append(width, ' ');
+        return;
     case Form::B:
-        return rpad(value, width);
+        appendRpad(out, value, width);
+        return;
     case Form::Z:
-        return zeroPadded(record, len, content, value);
+        appendZeroPadded(out, record, len, content, value);
+        return;
     case Form::Sen:
         if (!digitsOnly(value))
             throw FieldRefusal(
                 refusal(record, content, "(" + std::string(value) + " sen) is not an amount of 0 or more"));
-        return zeroPadded(record, len, content, value);
+        appendZeroPadded(out, record, len, content, value);
+        return;
     case Form::Date8:
         if (!parseDate(value))
             throw FieldRefusal(
                 refusal(record, content, "(\"" + std::string(value) + "\") is not a date DD/MM/YYYY"));
-        return Fmt_Date(value);
+        out += Fmt_Date(value);
+        return;
     case Form::Fixed:
         if (value.size() != width)
             throw FieldRefusal(refusal(record, content,
                                        "(\"" + std::string(value) + "\") must have exactly " +
                                            std::to_string(len) + (len == 1 ? " character" : " characters")));
-        return std::string(value);
+        out += value;
+        return;
     }
-    return {};
 }
 
 std::string singleByte(std::string text) {

@@ -48,6 +48,9 @@ public:
 // The field's text for a value, exactly `len` characters, or a FieldRefusal naming record and field.
 std::string formatField(std::string_view record, int len, Form form, std::string_view content,
                         std::string_view value);
+// The same added to the end of `out`, which is left as it was when the value is refused.
+void appendField(std::string& out, std::string_view record, int len, Form form, std::string_view content,
+                 std::string_view value);
 
 // The record as single-byte text: a character outside ASCII becomes one byte (its Latin-1 code, or "?").
 std::string singleByte(std::string text);
@@ -58,8 +61,8 @@ std::string buildRecord(std::string_view record, std::span<const Field<Source>> 
     std::string text;
     text.reserve(kRecordLength);
     for (const auto& field : fields)
-        text += formatField(record, field.len, field.form, field.content,
-                            field.value ? field.value(source) : std::string());
+        appendField(text, record, field.len, field.form, field.content,
+                    field.value ? field.value(source) : std::string());
     return singleByte(std::move(text));
 }
 

@@ -93,19 +93,34 @@ int compareNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string lpad(std::string_view value, std::size_t n) {
+    std::string text;
+    appendLpad(text, value, n);
+    return text;
+}
+
+void appendLpad(std::string& out, std::string_view value, std::size_t n) {
     const auto text = trimmedView(value);
     const auto length = characterCount(text);
-    if (length >= n)
-        return std::string(text);
-    return std::string(n - length, '0') + std::string(text);
+    if (length < n)
+        out.append(n - length, '0');
+    out += text;
 }
 
 std::string rpad(std::string_view value, std::size_t n) {
+    std::string text;
+    appendRpad(text, value, n);
+    return text;
+}
+
+void appendRpad(std::string& out, std::string_view value, std::size_t n) {
     const auto text = trimmedView(value);
     const auto length = characterCount(text);
-    if (length >= n)
-        return std::string(text.substr(0, bytesOfCharacters(text, n)));
-    return std::string(text) + std::string(n - length, ' ');
+    if (length >= n) {
+        out += text.substr(0, bytesOfCharacters(text, n));
+        return;
+    }
+    out += text;
+    out.append(n - length, ' ');
 }
 
 std::string Fmt_Date(std::string_view date) {

@@ -31,10 +31,14 @@ int compareNoCase(std::string_view a, std::string_view b);
 
 // The value trimmed, preceded by "0" characters up to n characters. A longer value is never cut.
 std::string lpad(std::string_view value, std::size_t n);
+// The same added to the end of `out`.
+void appendLpad(std::string& out, std::string_view value, std::size_t n);
 
 // The value trimmed, followed by blanks and cut to exactly n characters. Characters, not bytes, are
 // counted, so a multi-byte character is never split.
 std::string rpad(std::string_view value, std::size_t n);
+// The same added to the end of `out`.
+void appendRpad(std::string& out, std::string_view value, std::size_t n);
 
 // "DD/MM/YYYY" → "YYYYMMDD": characters 7 to 10, 4 to 5 and 1 to 2 of the text. A short text gives a
 // short result, never an error.
