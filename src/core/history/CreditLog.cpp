@@ -81,11 +81,17 @@ void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLi
     for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
         const std::size_t count = std::min(kLinesPerInsert, lines.size() - first);
         values.clear();
+        // Each value placed once: a list of values would copy every text twice.
         for (std::size_t i = first; i < first + count; ++i) {
             const auto& l = lines[i];
-            values.insert(values.end(),
-                          {logNo, static_cast<std::int64_t>(i + 1), l.acType, l.acBank, l.oriAcNo, l.txnAcNo,
-                           l.empNo, l.empName, l.idNo, l.amount1, l.amount2, l.crDate});
+            values.emplace_back(logNo);
+            values.emplace_back(static_cast<std::int64_t>(i + 1));
+            for (const auto* text :
+                 {&l.acType, &l.acBank, &l.oriAcNo, &l.txnAcNo, &l.empNo, &l.empName, &l.idNo})
+                values.emplace_back(*text);
+            values.emplace_back(l.amount1);
+            values.emplace_back(l.amount2);
+            values.emplace_back(l.crDate);
         }
         data::Statement insert(db, count == kLinesPerInsert ? full : insertLinesText(count));
         insert.execWith(values);
