@@ -7,6 +7,7 @@
 #include "crediting/LineAccountCheck.h"
 #include "platform/DurableFile.h"
 #include "rules/Date.h"
+#include "rules/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -108,8 +109,7 @@ void FileWriter::writeDetail(const StagedLine& line) {
     if (auto failure = accountFieldFailure(line, account))
         throw Refusal{WriteStatus::AccountRefused, *failure};
     const auto member = trim(line.txnAcNo);
-    if (*category == Category::Epf &&
-        (member.empty() || member.find_first_not_of("0123456789") != std::string::npos))
+    if (*category == Category::Epf && !isDigits(member))
         throw Error(13, "Type mismatch: the EPF member number \"" + line.txnAcNo + "\" is not numeric",
                     "Salvora");
     m_totals.add(*category, account, line.amount1, line.amount2, member);

@@ -13,10 +13,6 @@ std::string refusal(std::string_view record, std::string_view content, std::stri
            " " + std::string(reason) + ".";
 }
 
-bool digitsOnly(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 void appendZeroPadded(std::string& out, std::string_view record, int len, std::string_view content,
                       std::string_view value) {
     const auto start = out.size();
@@ -55,7 +51,7 @@ void appendField(std::string& out, std::string_view record, int len, Form form, 
         appendZeroPadded(out, record, len, content, value);
         return;
     case Form::Sen:
-        if (!digitsOnly(value))
+        if (!isDigits(value))
             throw FieldRefusal(
                 refusal(record, content, "(" + std::string(value) + " sen) is not an amount of 0 or more"));
         appendZeroPadded(out, record, len, content, value);

@@ -6,6 +6,7 @@
 #include "platform/FileBytes.h"
 #include "rules/AccountNo.h"
 #include "rules/Date.h"
+#include "rules/Text.h"
 
 #include <charconv>
 #include <future>
@@ -19,10 +20,6 @@ namespace {
 
 constexpr std::size_t kMinimumRecords = 4; // F1, A01, Z, Y
 
-bool digitsOnly(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 std::string_view rtrim(std::string_view text) {
     const auto last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
@@ -30,7 +27,7 @@ std::string_view rtrim(std::string_view text) {
 
 // A Date8 field that holds a calendar date.
 bool isDate8(std::string_view text) {
-    return text.size() == 8 && digitsOnly(text) &&
+    return text.size() == 8 && isDigits(text) &&
            parseDate(std::string(text.substr(6, 2)) + "/" + std::string(text.substr(4, 2)) + "/" +
                      std::string(text.substr(0, 4)));
 }
@@ -120,7 +117,7 @@ void FileCheck::checkFields(const RecordName& label, std::string_view text,
                                              std::string(field.content) + "\"");
         else if (field.form == Form::Blank && value.find_first_not_of(' ') != std::string_view::npos)
             problem(ProblemKind::Layout, where() + ": not blank");
-        else if (field.form == Form::Sen && !digitsOnly(value))
+        else if (field.form == Form::Sen && !isDigits(value))
             problem(ProblemKind::Layout,
                     where() + ": \"" + std::string(value) + "\" is not an amount in sen");
         else if (field.form == Form::Date8 && !isDate8(value))
@@ -219,8 +216,7 @@ void FileCheck::checkEnciphered(const CreditingCipher& cipher) {
 Money FileCheck::amountOf(std::string_view text, const Field<DetailValues>& field) {
     const auto value = fieldText(text, field);
     std::int64_t sen = 0;
-    if (!digitsOnly(value) ||
-        std::from_chars(value.data(), value.data() + value.size(), sen).ec != std::errc())
+    if (!isDigits(value) || std::from_chars(value.data(), value.data() + value.size(), sen).ec != std::errc())
         return Money();
     return Money::fromSen(sen);
 }
@@ -242,7 +238,7 @@ void FileCheck::checkDetail(std::size_t number, std::string_view text) {
     std::string member = "0";
     if (*category == Category::Epf) {
         member = lpad(fieldText(text, detail::kTxnAcNoZ), 1);
-        if (!digitsOnly(member)) {
+        if (!isDigits(member)) {
             problem(ProblemKind::Layout,
                     label.text() + ": the EPF member number \"" + member + "\" is not numeric");
             member = "0";
