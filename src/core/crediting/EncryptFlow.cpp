@@ -412,6 +412,7 @@ struct PreparedProceed::Steps {
     // Both read what is above: last, so that they are waited for before it goes.
     std::future<history::ChangeReview> pendingReview;
     std::future<ComposedFile> composing;
+    std::future<void> lettingGo;
 };
 
 const std::string& PreparedProceed::Steps::payeesDigest() {
@@ -498,6 +499,16 @@ bool PreparedProceed::Steps::release(Dialogs& dialogs) {
 
 ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& show) {
     const Session& session = context.session;
+    // Without reports, which write through the database meanwhile, the file's lines are entered in the
+    // register on another core, through a connection of their own, while the answers are taken and the
+    // file is written; its entry follows once the file is in place, and the lines are kept only with it.
+    std::optional<data::Database> registerConnection;
+    std::future<std::unique_ptr<history::PendingEntry>> entering;
+    if (!show)
+        entering = std::async(std::launch::async, [&] {
+            registerConnection.emplace(context.files.working());
+            return std::make_unique<history::PendingEntry>(*registerConnection, payees);
+        });
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
@@ -508,17 +519,12 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
         return {};
     if (!confirmed)
         return {};
-    // Without reports, which write through the database meanwhile, the file's lines are entered in the
-    // register on another core, through a connection of their own, while the file is written; its
-    // entry follows once the file is in place, and the lines are kept only with it.
-    std::optional<data::Database> registerConnection;
-    std::future<std::unique_ptr<history::PendingEntry>> entering;
-    if (!show)
-        entering = std::async(std::launch::async, [&] {
-            registerConnection.emplace(context.files.working());
-            return std::make_unique<history::PendingEntry>(*registerConnection, payees);
-        });
-    const auto written = writeComposed(batch, composing.get(), context.files.folder());
+    auto composed = composing.get();
+    // The staged lines are no longer needed: they are let go on another core, as freeing a full
+    // month's takes the main thread some milliseconds.
+    lettingGo = std::async(std::launch::async,
+                           [lines = std::move(month)]() mutable { const auto gone = std::move(lines); });
+    const auto written = writeComposed(batch, std::move(composed), context.files.folder());
     if (!written.written()) {
         showWriteFailure(written, dialogs);
         return {ProceedEnd::StayOnCrDate};

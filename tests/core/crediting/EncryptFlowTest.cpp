@@ -440,6 +440,18 @@ TEST_F(ProceedTest, WithoutReportsNoToTheCopyKeepsNoLines) {
     EXPECT_EQ(registeredLines(), 0);
 }
 
+// The lines go in while the answers are taken: a repeat the user declines keeps none of them.
+TEST_F(ProceedTest, WithoutReportsADeclinedRepeatKeepsNoLines) {
+    ASSERT_TRUE(runWithoutReports().copied);
+    ASSERT_EQ(registeredLines(), 1);
+    m_dialogs.clear();
+    m_dialogs.answer(false);
+    EXPECT_EQ(runWithoutReports().end, ProceedEnd::Stay);
+    EXPECT_EQ(m_dialogs.texts(), std::vector<std::string>{repeatOfFirstFile()});
+    EXPECT_EQ(log().size(), 1u);
+    EXPECT_EQ(registeredLines(), 1);
+}
+
 TEST_F(ProceedTest, WithoutReportsAFailedCopyKeepsNoLines) {
     m_form.targetFolder = (m_target / "gone").string();
     EXPECT_FALSE(runWithoutReports().copied);
