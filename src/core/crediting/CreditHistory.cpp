@@ -34,8 +34,8 @@ std::string joinedNames(const CategorySelection& ticked) {
 }
 
 history::LogLine payeeLine(const StagedLine& l) {
-    return {trim(l.acType), trim(l.acBank), trim(l.oriAcNo), trim(l.txnAcNo), trim(l.empNo),
-            trim(l.empName), trim(l.idNo), l.amount1, l.amount2, trim(l.crDate)};
+    return {trim(l.acType),  trim(l.acBank), trim(l.oriAcNo), trim(l.txnAcNo), trim(l.empNo),
+            trim(l.empName), trim(l.idNo),   l.amount1,       l.amount2,       trim(l.crDate)};
 }
 
 } // namespace
