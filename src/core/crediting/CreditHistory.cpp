@@ -40,14 +40,6 @@ history::LogLine payeeLine(const StagedLine& l) {
 
 } // namespace
 
-std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines) {
-    std::vector<history::LogLine> payees;
-    payees.reserve(lines.size());
-    for (const auto& line : lines)
-        payees.push_back(payeeLine(line));
-    return payees;
-}
-
 std::vector<history::LogLine> payeeLines(const StagedMonth& month) {
     std::vector<history::LogLine> payees;
     payees.reserve(month.order.size());
@@ -109,7 +101,7 @@ history::ChangeReview reviewOfMonth(const data::ClsSalvora& db, const Settings& 
     if (!last)
         return {};
     getEncrypt(db, categoriesOf(last->categories));
-    return history::reviewSinceLastFile(connection, payeeLines(readStagedLines(db)),
+    return history::reviewSinceLastFile(connection, payeeLines(readStagedMonth(db)),
                                         changeThreshold(settings));
 }
 

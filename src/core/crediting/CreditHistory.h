@@ -17,9 +17,7 @@ namespace salvora::crediting {
 
 // What the crediting screen asks of the register before and after a file is written.
 
-// The payee lines of staged lines, as the register keeps them.
-std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines);
-// The same of a staged month, in the month's order.
+// The payee lines of a staged month, as the register keeps them, in the month's order.
 std::vector<history::LogLine> payeeLines(const StagedMonth& month);
 
 // The setting ChangeThreshold: the percent by which a salary may move before the review shows it.
