@@ -10,11 +10,8 @@
 #include "rules/Text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <compare>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 
 namespace salvora::crediting {
 
@@ -30,11 +27,6 @@ struct Refusal {
 
 [[noreturn]] void refuse(std::string message) {
     throw Refusal{WriteStatus::Refused, std::move(message)};
-}
-
-Error fileSystemError(const std::string& what, const std::filesystem::path& path) {
-    const int number = errno;
-    return Error(number, what + " " + path.filename().string() + ": " + std::strerror(number), "File system");
 }
 
 void checkMonths(const CreditingBatch& batch) {
@@ -133,16 +125,6 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
     return m_totals;
 }
 
-void writeBytes(const std::filesystem::path& temp, const std::string& bytes) {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw fileSystemError("Cannot create", temp);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw fileSystemError("Cannot write", temp);
-}
-
 // The file read back must carry exactly what was staged.
 VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
                               const CreditingTotals& staged, std::size_t lineCount) {
@@ -160,7 +142,7 @@ VerifyReport checkWrittenFile(const std::filesystem::path& temp, const Crediting
 // run stays as it was until then.
 void writeFile(const CreditingBatch& batch, const ComposedFile& composed, CreditingResult& result) {
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
-        writeBytes(temp, composed.bytes);
+        writeNewFile(temp, composed.bytes);
         result.readBack = checkWrittenFile(temp, batch, result.totals, composed.lineCount);
     });
     // Read back under its temporary name: the paper names the file as it now stands.

@@ -36,25 +36,6 @@ void removeQuietly(const fs::path& file) noexcept {
     throw fileError(std::error_code(static_cast<int>(GetLastError()), std::system_category()), file);
 }
 
-void writeAll(const fs::path& file, std::string_view bytes) {
-    const HANDLE handle =
-        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        throwLastError(file);
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
-            const DWORD failure = GetLastError();
-            CloseHandle(handle);
-            SetLastError(failure);
-            throwLastError(file);
-        }
-        bytes.remove_prefix(written);
-    }
-    CloseHandle(handle);
-}
-
 #else
 
 [[noreturn]] void throwErrno(const fs::path& file) {
@@ -87,24 +68,6 @@ void syncDescriptor(int fd, const fs::path& file) {
         throwErrno(file);
 }
 
-void writeAll(const fs::path& file, std::string_view bytes) {
-    const int fd = openFile(file, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int failure = written < 0 ? errno : ENOSPC;
-            ::close(fd);
-            errno = failure;
-            throwErrno(file);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (::close(fd) != 0)
-        throwErrno(file);
-}
-
 #endif
 
 } // namespace
@@ -114,6 +77,25 @@ fs::path temporaryNameFor(const fs::path& target) {
 }
 
 #ifdef _WIN32
+
+void writeNewFile(const fs::path& file, std::string_view bytes) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throwLastError(file);
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
+            const DWORD failure = GetLastError();
+            CloseHandle(handle);
+            SetLastError(failure);
+            throwLastError(file);
+        }
+        bytes.remove_prefix(written);
+    }
+    CloseHandle(handle);
+}
 
 void syncFile(const fs::path& file) {
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -144,6 +126,24 @@ void renameOver(const fs::path& from, const fs::path& to) {
 } // namespace
 
 #else
+
+void writeNewFile(const fs::path& file, std::string_view bytes) {
+    const int fd = openFile(file, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int failure = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            errno = failure;
+            throwErrno(file);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0)
+        throwErrno(file);
+}
 
 void syncFile(const fs::path& file) {
     syncDescriptor(openFile(file, O_RDONLY), file);
@@ -195,7 +195,7 @@ void replaceFile(const fs::path& target, const std::function<void(const fs::path
 }
 
 void writeFileDurably(const fs::path& target, std::string_view bytes) {
-    replaceFile(target, [bytes](const fs::path& temporary) { writeAll(temporary, bytes); });
+    replaceFile(target, [bytes](const fs::path& temporary) { writeNewFile(temporary, bytes); });
 }
 
 void copyFileDurably(const fs::path& source, const fs::path& target) {

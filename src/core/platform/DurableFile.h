@@ -26,6 +26,9 @@ void replaceFile(const std::filesystem::path& target,
 // replaceFile with the given bytes as the content.
 void writeFileDurably(const std::filesystem::path& target, std::string_view bytes);
 
+// Writes the bytes into a file that does not exist yet, for a fill of replaceFile, which flushes it.
+void writeNewFile(const std::filesystem::path& file, std::string_view bytes);
+
 // replaceFile with a copy of source as the content.
 void copyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
 
