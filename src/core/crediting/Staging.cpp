@@ -82,7 +82,8 @@ const std::array<std::pair<Category, const char*>, 4> kPreCheckMessages = {{
     {Category::Eis, "No Data to be encrypted! - Kindly check EIS Details"},
 }};
 
-std::int64_t countOf(Database& db, const std::string& sql, const std::vector<Value>& values) {
+// The first column of the statement's first row, as a number.
+std::int64_t firstInteger(Database& db, const std::string& sql, const std::vector<Value>& values) {
     Statement statement(db, sql);
     statement.bind(values);
     statement.step();
@@ -143,9 +144,9 @@ struct AmountsStaged {
     bool amount2;
 };
 
-// The rows of tbl_Transaction of one category that meet `condition`, copied into tbl_Encrypt.
+// The rows of tbl_Transaction of one category that meet `condition`, copied into tbl_Encrypt; how many.
 // The zero amounts are bound first, then the type codes, then `conditionValues`.
-void stageTransactionRows(Database& db, Category category, AmountsStaged copied, const std::string& condition,
+std::int64_t stageTransactionRows(Database& db, Category category, AmountsStaged copied, const std::string& condition,
                           const std::vector<Value>& conditionValues) {
     std::vector<Value> values;
     if (!copied.amount1)
@@ -162,9 +163,10 @@ void stageTransactionRows(Database& db, Category category, AmountsStaged copied,
                    amounts + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " +
                    typeCondition(category) + " AND " + condition,
                values);
+    return db.changes();
 }
 
-void stageOtherPayments(Database& db) {
+std::int64_t stageOtherPayments(Database& db) {
     std::vector<Value> values;
     appendTypeCodes(values, Category::Other);
     values.emplace_back(Money());
@@ -172,6 +174,7 @@ void stageOtherPayments(Database& db) {
                "SELECT fld_AcType, fld_TxnAcNo, fld_Amount1, fld_PayDesc FROM tbl_TransactionOth WHERE " +
                    typeCondition(Category::Other) + " AND fld_Amount1 > ?",
                values);
+    return db.changes();
 }
 
 // The categories staged before the salary lines, in index order, with the amounts they copy.
@@ -188,37 +191,49 @@ const std::string kPayable = "fld_Amount1 + ifnull(fld_Amount2, 0) > ?";
 const std::string kEmployeeStaged =
     "(fld_AcBank, fld_OriAcNo) IN (SELECT fld_AcBank, fld_OriAcNo FROM tbl_Encrypt)";
 
-void stageCategory(Database& db, Category category) {
-    if (category == Category::Other) {
-        stageOtherPayments(db);
-        return;
-    }
+// The lines of one category staged; how many.
+std::int64_t stageCategory(Database& db, Category category) {
+    if (category == Category::Other)
+        return stageOtherPayments(db);
     for (const auto& [payment, copied] : kPaymentCategories)
         if (payment == category)
-            stageTransactionRows(db, category, copied, kPayable, {Money()});
+            return stageTransactionRows(db, category, copied, kPayable, {Money()});
+    return 0;
 }
 
 // Salary lines come last, so that every employee with a staged payment line also gets a salary line
-// carrying the employee's particulars, with amount 0 when no salary is paid.
-void stageSalaryLines(Database& db, bool salaryTicked) {
-    if (salaryTicked) {
-        stageTransactionRows(db, Category::Salary, {true, false}, "fld_Amount1 > ?", {Money()});
-        stageTransactionRows(db, Category::Salary, {true, false}, "fld_Amount1 = ? AND " + kEmployeeStaged,
-                             {Money()});
-    } else {
-        stageTransactionRows(db, Category::Salary, {false, false}, kEmployeeStaged, {});
+// carrying the employee's particulars, with amount 0 when no salary is paid. Counted as they go in:
+// the lines that pay a salary are exactly those of the first statement.
+StagingCounts stageSalaryLines(Database& db, bool salaryTicked) {
+    if (!salaryTicked) {
+        const auto zero = stageTransactionRows(db, Category::Salary, {false, false}, kEmployeeStaged, {});
+        return {0, zero};
     }
+    const auto paid = stageTransactionRows(db, Category::Salary, {true, false}, "fld_Amount1 > ?", {Money()});
+    const auto zero = stageTransactionRows(db, Category::Salary, {true, false},
+                                           "fld_Amount1 = ? AND " + kEmployeeStaged, {Money()});
+    return {paid, paid + zero};
 }
 
-StagingCounts stagedCounts(Database& db) {
-    std::vector<Value> salaryValues;
-    appendTypeCodes(salaryValues, Category::Salary);
-    salaryValues.emplace_back(Money());
-    return {countOf(db,
-                    "SELECT count(*) AS SalCnt FROM tbl_Encrypt WHERE " + typeCondition(Category::Salary) +
-                        " AND fld_Amount1 > ?",
-                    salaryValues),
-            countOf(db, "SELECT count(*) AS RecCnt FROM tbl_Encrypt", {})};
+// Empties tbl_Encrypt. The new month takes the freed pages again in the same transaction, so the
+// library's secure delete, which some builds turn on, would only copy the old month to the journal
+// and write zeros over it for nothing: for this delete it is eased to its fast form, which still
+// clears what is written anyway, and set back after.
+void clearStaging(Database& db) {
+    // The mode as the library reports it; it is set by name ("FAST" reads back as 2).
+    constexpr std::int64_t kFull = 1;
+    if (firstInteger(db, "PRAGMA secure_delete", {}) != kFull) {
+        db.execute("DELETE FROM tbl_Encrypt");
+        return;
+    }
+    db.execute("PRAGMA secure_delete = FAST");
+    try {
+        db.execute("DELETE FROM tbl_Encrypt");
+    } catch (...) {
+        db.execute("PRAGMA secure_delete = ON");
+        throw;
+    }
+    db.execute("PRAGMA secure_delete = ON");
 }
 
 Money amountOrZero(const Value& value) {
@@ -462,14 +477,15 @@ std::vector<std::string> preCheckMessages(const PreCheckResults& results) {
 StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ticked) {
     auto connection = db.getConnection();
     data::Transaction transaction(connection);
-    connection.execute("DELETE FROM tbl_Encrypt");
+    clearStaging(connection);
+    std::int64_t payments = 0;
     for (int index = 1; index < kCategoryCount; ++index) {
         const auto category = static_cast<Category>(index);
         if (isTicked(ticked, category))
-            stageCategory(connection, category);
+            payments += stageCategory(connection, category);
     }
-    stageSalaryLines(connection, isTicked(ticked, Category::Salary));
-    const auto counts = stagedCounts(connection);
+    auto counts = stageSalaryLines(connection, isTicked(ticked, Category::Salary));
+    counts.recCnt += payments;
     transaction.commit();
     return counts;
 }
@@ -510,7 +526,7 @@ StagedMonth readStagedMonth(const data::ClsSalvora& db) {
     constexpr std::size_t kRowsPerHandover = 1024;
     auto connection = db.getConnection();
     Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
-    const auto count = static_cast<std::size_t>(countOf(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
+    const auto count = static_cast<std::size_t>(firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
     // The rows are stepped here, where the connection is, and made into lines on another core as they
     // come.
     Handover<CopiedRows> handover;

@@ -193,6 +193,32 @@ TEST_F(GetEncryptTest, AFailedStagingLeavesThePreviousOne) {
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt"), 2);
 }
 
+// The staging eases the library's secure delete for its own delete only: the other deletes of the
+// connection keep the mode it had, whichever it was.
+TEST_F(GetEncryptTest, LeavesTheConnectionsSecureDeleteAsItWas) {
+    addEmployees();
+    auto& db = connection();
+    const auto secureDelete = [&db] {
+        data::Statement statement(db, "PRAGMA secure_delete");
+        statement.step();
+        return statement.column(0).integer();
+    };
+    const std::pair<const char*, std::int64_t> modes[] = {{"OFF", 0}, {"ON", 1}, {"FAST", 2}};
+    for (const auto& [name, mode] : modes) {
+        db.execute(std::string("PRAGMA secure_delete = ") + name);
+        getEncrypt(m_db, all());
+        getEncrypt(m_db, only({Category::Salary}));
+        EXPECT_EQ(secureDelete(), mode) << name;
+        EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt"), 2) << name;
+    }
+    m_db.runSQL("DROP TABLE tbl_TransactionOth");
+    EXPECT_THROW(getEncrypt(m_db, all()), Error);
+    EXPECT_EQ(secureDelete(), 2);
+    db.execute("PRAGMA secure_delete = ON");
+    EXPECT_THROW(getEncrypt(m_db, all()), Error);
+    EXPECT_EQ(secureDelete(), 1);
+}
+
 TEST_F(GetEncryptTest, CreditingDateStamps) {
     addEmployees();
     addOther("D", "REF", 100);
