@@ -204,11 +204,13 @@ std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialog
 }
 
 // The staging receives the crediting-date stamps the writer applies to its own lines, so that the
-// reports show the dates the file carries.
-void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates, Dialogs& dialogs, bool& ok) {
+// reports show the dates the file carries. Other-payment lines are staged only when their category is
+// ticked: otherwise there is nothing to stamp, and the whole staging is not searched for them.
+void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates, const CategorySelection& ticked,
+                      Dialogs& dialogs, bool& ok) {
     if (!dates.stampAll.empty())
         ok = ranStep(kUpdCrDateErrorPrefix, dialogs, [&] { UpdCrDate(db, dates.stampAll); });
-    else if (!dates.stampOther.empty())
+    else if (!dates.stampOther.empty() && isTicked(ticked, Category::Other))
         ok = ranStep(kUpdCrDateOthErrorPrefix, dialogs, [&] { UpdCrDateOth(db, dates.stampOther); });
 }
 
@@ -471,7 +473,7 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     batch = batchOf(context, form);
     dates = creditingDates(batch);
     bool ok = true;
-    stampStagedLines(db, dates, held, ok);
+    stampStagedLines(db, dates, form.ticked, held, ok);
     if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { month = readStagedMonth(db); })) {
         held.show(Icon::Critical, kDateRefused);
         return ProceedResult{ProceedEnd::StayOnCrDate};

@@ -148,6 +148,27 @@ TEST_F(ProceedTest, WritesCopiesAndPrints) {
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '25/12/2026'"), 1);
 }
 
+// A dated month of the payroll system: the staged other payments, which carry no date of their own, take
+// the month's first date, as the file's records do; the staged salary lines keep their own dates.
+TEST_F(ProceedTest, StagedOtherPaymentsOfADatedMonthTakeItsFirstDate) {
+    m_session.strSource = "1";
+    m_db.runSQL("DELETE FROM tbl_Transaction");
+    add({"0", "MBBB", "1111111111111", "1111111111111", "AHMAD BIN ALI", "0", 300000, 0, "24/12/2026"});
+    add({"0", "MBBB", "2222222222222", "2222222222222", "BALA", "0", 200000, 0, "28/12/2026"});
+    addOther("B", "REF1", 12000);
+    m_form.crDate = "24/12/2026";
+    for (const auto& ticked : {only({Category::Salary}), only({Category::Salary, Category::Other})}) {
+        m_form.ticked = ticked;
+        EXPECT_EQ(runWithoutReports().end, ProceedEnd::UtilitiesMenu) << m_dialogs.texts().back();
+        EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = '0' AND fld_CrDate = "
+                        "'28/12/2026'"),
+                  1);
+    }
+    EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_AcType = 'B' AND fld_CrDate = "
+                    "'24/12/2026'"),
+              1);
+}
+
 // Without a report wanted (the batch front end without --reports) the file is written, copied and
 // registered all the same.
 TEST_F(ProceedTest, WithoutReportsTheFileIsWrittenCopiedAndRegistered) {
