@@ -206,8 +206,8 @@ std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialog
 // The staging receives the crediting-date stamps the writer applies to its own lines, so that the
 // reports show the dates the file carries. Other-payment lines are staged only when their category is
 // ticked: otherwise there is nothing to stamp, and the whole staging is not searched for them.
-void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates, const CategorySelection& ticked,
-                      Dialogs& dialogs, bool& ok) {
+void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates,
+                      const CategorySelection& ticked, Dialogs& dialogs, bool& ok) {
     if (!dates.stampAll.empty())
         ok = ranStep(kUpdCrDateErrorPrefix, dialogs, [&] { UpdCrDate(db, dates.stampAll); });
     else if (!dates.stampOther.empty() && isTicked(ticked, Category::Other))

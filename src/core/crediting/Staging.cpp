@@ -146,8 +146,8 @@ struct AmountsStaged {
 
 // The rows of tbl_Transaction of one category that meet `condition`, copied into tbl_Encrypt; how many.
 // The zero amounts are bound first, then the type codes, then `conditionValues`.
-std::int64_t stageTransactionRows(Database& db, Category category, AmountsStaged copied, const std::string& condition,
-                          const std::vector<Value>& conditionValues) {
+std::int64_t stageTransactionRows(Database& db, Category category, AmountsStaged copied,
+                                  const std::string& condition, const std::vector<Value>& conditionValues) {
     std::vector<Value> values;
     if (!copied.amount1)
         values.emplace_back(Money());
@@ -526,7 +526,8 @@ StagedMonth readStagedMonth(const data::ClsSalvora& db) {
     constexpr std::size_t kRowsPerHandover = 1024;
     auto connection = db.getConnection();
     Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
-    const auto count = static_cast<std::size_t>(firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
+    const auto count =
+        static_cast<std::size_t>(firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
     // The rows are stepped here, where the connection is, and made into lines on another core as they
     // come.
     Handover<CopiedRows> handover;
