@@ -87,6 +87,66 @@ TEST(ChangeReview, EachKindOnceInOrderAccountChangeFirst) {
     EXPECT_EQ(text.back(), "Total Loans repayment: 500.00 then, 600.00 now");
 }
 
+// Lines of one employee need not stand together: they make one employee, whose salary is the sum of
+// their salary lines and whose particulars are those of the last line. Changes of one kind that name the
+// same employee keep a fixed order: employees by their key, numbers by body, loans by type and account.
+TEST(ChangeReview, ScatteredLinesAndChangesOfOneEmployeeInAFixedOrder) {
+    auto ahmadEpf = line("3", "E1", "AHMAD", "MBBB", "1111111111111", "11111111", 100, 100);
+    auto ahmadSocso = line("4", "E1", "AHMAD", "MBBB", "1111111111111", "850101145678", 100, 100);
+    auto ahmadTax = line("5", "E1", "AHMAD", "MBBB", "1111111111111", "00001234567890", 100);
+    const std::vector<LogLine> last{
+        salary("E1", "AHMAD", "MBBB", "1111111111111", 100000),
+        ahmadTax,
+        line("8", "E1", "AHMAD", "MBBB", "1111111111111", "L-2", 100),
+        salary("", "SITI", "MBBB", "5555555555555", 100000),
+        ahmadSocso,
+        salary("E1", "AHMAD", "MBBB", "1111111111111", 100000),
+        ahmadEpf,
+        line("9", "E1", "AHMAD", "MBBB", "1111111111111", "L-1", 100),
+        line("8", "E1", "AHMAD", "MBBB", "1111111111111", "L-3", 100),
+        line("8", "E1", "AHMAD", "MBBB", "1111111111111", "L-3", 999),
+    };
+    ahmadEpf.txnAcNo = "22222222";
+    ahmadSocso.txnAcNo = "850101145679";
+    ahmadTax.txnAcNo = "00001234567891";
+    auto sitiById = salary("", "SITI", "MBBB", "6666666666666", 100000);
+    sitiById.idNo = "900101145678";
+    auto sitiById2 = sitiById;
+    sitiById2.idNo = "700101145678";
+    sitiById2.oriAcNo = "7777777777777";
+    const std::vector<LogLine> now{
+        ahmadTax,
+        line("9", "E1", "AHMAD", "MBBB", "1111111111111", "L-4", 100),
+        salary("E1", "AHMAD", "MBBB", "1111111111111", 150000),
+        sitiById,
+        line("8", "E1", "AHMAD", "MBBB", "1111111111111", "L-6", 100),
+        ahmadEpf,
+        sitiById2,
+        line("8", "E1", "AHMAD", "MBBB", "1111111111111", "L-5", 100),
+        ahmadSocso,
+        salary("E1", "AHMAD", "CIBB", "1111111111111", 150000),
+    };
+    std::vector<std::string> texts;
+    for (const auto& change : reviewChanges(last, now, 20).changes)
+        texts.push_back(changeText(change));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "BANK ACCOUNT CHANGED: AHMAD (E1): MBBB 1111111111111 -> CIBB 1111111111111",
+                         "New employee: SITI: MBBB 7777777777777, salary 1,000.00",
+                         "New employee: SITI: MBBB 6666666666666, salary 1,000.00",
+                         "Employee gone: SITI: MBBB 5555555555555, salary 1,000.00",
+                         "Salary changed: AHMAD (E1) +50.0%: 2,000.00 -> 3,000.00",
+                         "New loan account: AHMAD (E1) type 8: L-5",
+                         "New loan account: AHMAD (E1) type 8: L-6",
+                         "New loan account: AHMAD (E1) type 9: L-4",
+                         "Loan account gone: AHMAD (E1) type 8: L-2",
+                         "Loan account gone: AHMAD (E1) type 8: L-3",
+                         "Loan account gone: AHMAD (E1) type 9: L-1",
+                         "Statutory number changed: AHMAD (E1) EPF: 11111111 -> 22222222",
+                         "Statutory number changed: AHMAD (E1) SOCSO: 850101145678 -> 850101145679",
+                         "Statutory number changed: AHMAD (E1) Income tax: 00001234567890 -> 00001234567891",
+                     }));
+}
+
 TEST(ChangeReview, SalaryMovesBeyondTheThresholdEitherWay) {
     const struct {
         long long before;
