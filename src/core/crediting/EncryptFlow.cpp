@@ -407,7 +407,8 @@ struct PreparedProceed::Steps {
     CreditingBatch batch;
     CreditingDates dates;
     StagedMonth month;
-    std::vector<history::LogLine> payees;
+    // Made from the month on another core; each task that reads them holds a copy of its own.
+    std::shared_future<std::vector<history::LogLine>> payees;
     std::future<std::string> pendingDigest;
     std::string digest;
     std::future<history::LastFileMonth> lastFile;
@@ -482,11 +483,13 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     // committed and the user answers; nothing is written before the answers. The staged lines and the
     // payee lines stay as they are from here.
     composing = std::async(std::launch::async, [this] { return composeFile(batch, month.lines); });
-    payees = payeeLines(month);
-    pendingDigest = std::async(std::launch::async, [this] { return history::linesDigest(payees); });
-    pendingReview = std::async(std::launch::async, [this, threshold = changeThreshold(context.settings)] {
-        return history::reviewSince(lastFile.get(), payees, threshold);
-    });
+    payees = std::async(std::launch::async, [this] { return payeeLines(month); }).share();
+    pendingDigest =
+        std::async(std::launch::async, [lines = payees] { return history::linesDigest(lines.get()); });
+    pendingReview =
+        std::async(std::launch::async, [this, lines = payees, threshold = changeThreshold(context.settings)] {
+            return history::reviewSince(lastFile.get(), lines.get(), threshold);
+        });
     return std::nullopt;
 }
 
@@ -509,7 +512,7 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     if (!show)
         entering = std::async(std::launch::async, [&] {
             registerConnection.emplace(context.files.working());
-            return std::make_unique<history::PendingEntry>(*registerConnection, payees);
+            return std::make_unique<history::PendingEntry>(*registerConnection, payees.get());
         });
     history::ChangeReview review;
     bool confirmed = true;
@@ -522,8 +525,10 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     if (!confirmed)
         return {};
     auto composed = composing.get();
-    // The staged lines are no longer needed: they are let go on another core, as freeing a full
-    // month's takes the main thread some milliseconds.
+    // The staged lines are no longer needed once the file's records and the payee lines are made from
+    // them: they are let go on another core, as freeing a full month's takes the main thread some
+    // milliseconds.
+    payees.wait();
     lettingGo = std::async(std::launch::async,
                            [lines = std::move(month)]() mutable { const auto gone = std::move(lines); });
     const auto written = writeComposed(batch, std::move(composed), context.files.folder());
@@ -557,7 +562,7 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
             return;
         }
         auto shared = db.getConnection();
-        history::registerFile(shared, entry, payees);
+        history::registerFile(shared, entry, payees.get());
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (show)
