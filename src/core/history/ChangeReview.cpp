@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace salvora::history {
@@ -18,36 +20,29 @@ constexpr const char* kAmountPattern = "#,##0.00";
 // One employee as a file pays them. Every line of an employee carries the salary account's bank and
 // number, so any of their lines tells where the salary goes.
 struct Employee {
+    std::string key; // employeeKey
     std::string empNo;
     std::string empName;
     std::string account;
     Money salary;
-    std::map<Category, std::string> numbers; // statutory numbers by body
+    std::array<std::optional<std::string>, crediting::kCategoryCount> numbers; // statutory numbers by body
 };
 
 struct Loan {
+    std::string acType;
+    std::string account;
     std::string empNo;
     std::string empName;
 };
 
 } // namespace
 
+// The employees and loans of a month, each in one sorted list rather than a tree: a month is some ten
+// thousand employees and twenty thousand loans, gathered in one pass and then searched.
 struct LastFileMonth::Month {
-    std::map<std::string, Employee> employees;
-    std::map<std::pair<std::string, std::string>, Loan> loans; // by type code and loan account
+    std::vector<Employee> employees; // by key, once settled
+    std::vector<Loan> loans;         // by type code and loan account, once settled
     std::array<Money, crediting::kCategoryCount> totals{};
-    // The employee of the line before: a file keeps an employee's lines together, so most lines find
-    // their employee here without a search of the map.
-    std::string lastKey;
-    Employee* last = nullptr;
-
-    Employee& employee(std::string key) {
-        if (last == nullptr || key != lastKey) {
-            last = &employees[key];
-            lastKey = std::move(key);
-        }
-        return *last;
-    }
 };
 
 namespace {
@@ -73,9 +68,17 @@ std::string employeeKey(const LogLine& line) {
     return key('N', trimmedView(line.empName));
 }
 
-// Adds one line to the month. The fields are read trimmed in place and an employee's texts are written
-// again into the strings they already have: a month of seventy thousand lines allocates per employee
-// rather than per line.
+void assign(std::optional<std::string>& slot, std::string_view text) {
+    if (slot)
+        slot->assign(text);
+    else
+        slot.emplace(text);
+}
+
+// Adds one line to the month. A file keeps an employee's lines together, so a line most often adds to
+// the employee of the line before; lines of one employee that stand apart are merged when the month is
+// settled. The fields are read trimmed in place and an employee's texts are written again into the
+// strings they already have.
 void addLine(Month& month, const LogLine& line) {
     const auto acType = trimmedView(line.acType);
     const auto category = crediting::lineCategory(acType);
@@ -85,11 +88,14 @@ void addLine(Month& month, const LogLine& line) {
     if (*category == Category::Other)
         return;
     if (*category == Category::Loan) {
-        month.loans.try_emplace({std::string(acType), std::string(trimmedView(line.txnAcNo))},
-                                Loan{trim(line.empNo), trim(line.empName)});
+        month.loans.push_back({std::string(acType), std::string(trimmedView(line.txnAcNo)), trim(line.empNo),
+                               trim(line.empName)});
         return;
     }
-    auto& employee = month.employee(employeeKey(line));
+    auto key = employeeKey(line);
+    if (month.employees.empty() || month.employees.back().key != key)
+        month.employees.emplace_back().key = std::move(key);
+    auto& employee = month.employees.back();
     employee.empNo = trimmedView(line.empNo);
     employee.empName = trimmedView(line.empName);
     employee.account = trimmedView(line.acBank);
@@ -98,14 +104,73 @@ void addLine(Month& month, const LogLine& line) {
     if (*category == Category::Salary)
         employee.salary += line.amount1;
     else
-        employee.numbers[*category] = trimmedView(line.txnAcNo);
+        assign(employee.numbers[static_cast<std::size_t>(*category)], trimmedView(line.txnAcNo));
+}
+
+// What a later part of an employee's lines adds to the earlier: its particulars replace theirs, its
+// salary adds to theirs, its numbers replace theirs body by body.
+void merge(Employee& earlier, Employee&& later) {
+    earlier.empNo = std::move(later.empNo);
+    earlier.empName = std::move(later.empName);
+    earlier.account = std::move(later.account);
+    earlier.salary += later.salary;
+    for (std::size_t i = 0; i < earlier.numbers.size(); ++i)
+        if (later.numbers[i])
+            earlier.numbers[i] = std::move(later.numbers[i]);
+}
+
+auto loanKey(const Loan& loan) {
+    return std::tie(loan.acType, loan.account);
+}
+
+// The items' places in the order of their keys; items of one key keep the order they came in. The
+// places are sorted rather than the items, which are large to move.
+template <typename Item, typename Key>
+std::vector<std::size_t> sortedOrder(const std::vector<Item>& items, Key key) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order,
+                             [&](std::size_t a, std::size_t b) { return key(items[a]) < key(items[b]); });
+    return order;
+}
+
+// Sorts the gathered employees and loans. The parts of one employee are merged in line order; of two
+// lines of one loan the first is kept.
+void settle(Month& month) {
+    std::vector<Employee> employees;
+    employees.reserve(month.employees.size());
+    for (const auto index : sortedOrder(
+             month.employees, [](const Employee& e) -> auto& { return e.key; })) {
+        auto& employee = month.employees[index];
+        if (!employees.empty() && employees.back().key == employee.key)
+            merge(employees.back(), std::move(employee));
+        else
+            employees.push_back(std::move(employee));
+    }
+    month.employees = std::move(employees);
+    std::vector<Loan> loans;
+    loans.reserve(month.loans.size());
+    for (const auto index : sortedOrder(month.loans, loanKey))
+        if (loans.empty() || loanKey(loans.back()) != loanKey(month.loans[index]))
+            loans.push_back(std::move(month.loans[index]));
+    month.loans = std::move(loans);
 }
 
 Month monthOf(const std::vector<LogLine>& lines) {
     Month month;
     for (const auto& line : lines)
         addLine(month, line);
+    settle(month);
     return month;
+}
+
+const Employee* findEmployee(const Month& month, const std::string& key) {
+    const auto found = std::ranges::lower_bound(month.employees, key, {}, &Employee::key);
+    return found != month.employees.end() && found->key == key ? &*found : nullptr;
+}
+
+bool hasLoan(const Month& month, const Loan& loan) {
+    return std::ranges::binary_search(month.loans, loanKey(loan), {}, loanKey);
 }
 
 std::string amountText(Money amount) {
@@ -140,39 +205,39 @@ void compareEmployee(const Employee& then, const Employee& now, int thresholdPer
         changes.push_back({ChangeKind::SalaryChanged, now.empNo, now.empName, amountText(then.salary),
                            amountText(now.salary),
                            then.salary.isZero() ? std::string() : percentText(then.salary, now.salary)});
-    for (const auto& [category, number] : now.numbers) {
-        const auto before = then.numbers.find(category);
-        if (before != then.numbers.end() && before->second != number)
-            changes.push_back({ChangeKind::StatutoryNumberChanged, now.empNo, now.empName, before->second,
-                               number, categoryName(category)});
+    for (std::size_t i = 0; i < now.numbers.size(); ++i) {
+        const auto& before = then.numbers[i];
+        const auto& number = now.numbers[i];
+        if (number && before && *before != *number)
+            changes.push_back({ChangeKind::StatutoryNumberChanged, now.empNo, now.empName, *before, *number,
+                               categoryName(static_cast<Category>(i))});
     }
 }
 
 void compareEmployees(const Month& then, const Month& now, int thresholdPercent,
                       std::vector<Change>& changes) {
-    for (const auto& [key, employee] : now.employees) {
-        const auto before = then.employees.find(key);
-        if (before == then.employees.end())
+    for (const auto& employee : now.employees) {
+        if (const auto* before = findEmployee(then, employee.key))
+            compareEmployee(*before, employee, thresholdPercent, changes);
+        else
             changes.push_back(
                 {ChangeKind::EmployeeNew, employee.empNo, employee.empName, {}, withSalary(employee), {}});
-        else
-            compareEmployee(before->second, employee, thresholdPercent, changes);
     }
-    for (const auto& [key, employee] : then.employees)
-        if (!now.employees.contains(key))
+    for (const auto& employee : then.employees)
+        if (!findEmployee(now, employee.key))
             changes.push_back(
                 {ChangeKind::EmployeeGone, employee.empNo, employee.empName, withSalary(employee), {}, {}});
 }
 
 void compareLoans(const Month& then, const Month& now, std::vector<Change>& changes) {
-    for (const auto& [key, loan] : now.loans)
-        if (!then.loans.contains(key))
+    for (const auto& loan : now.loans)
+        if (!hasLoan(then, loan))
             changes.push_back(
-                {ChangeKind::LoanNew, loan.empNo, loan.empName, {}, key.second, "type " + key.first});
-    for (const auto& [key, loan] : then.loans)
-        if (!now.loans.contains(key))
+                {ChangeKind::LoanNew, loan.empNo, loan.empName, {}, loan.account, "type " + loan.acType});
+    for (const auto& loan : then.loans)
+        if (!hasLoan(now, loan))
             changes.push_back(
-                {ChangeKind::LoanGone, loan.empNo, loan.empName, key.second, {}, "type " + key.first});
+                {ChangeKind::LoanGone, loan.empNo, loan.empName, loan.account, {}, "type " + loan.acType});
 }
 
 ChangeReview reviewOf(const Month& then, const Month& current, int thresholdPercent) {
@@ -207,6 +272,7 @@ LastFileMonth gatherLastFile(data::Database& db) {
     last.m_month = std::make_unique<Month>();
     forEachEntryLine(db, last.m_entry->logNo,
                      [&month = *last.m_month](const LogLine& line) { addLine(month, line); });
+    settle(*last.m_month);
     return last;
 }
 
