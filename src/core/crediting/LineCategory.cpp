@@ -26,11 +26,22 @@ constexpr std::array<std::pair<std::string_view, Category>, 14> kTypes = {{
 
 constexpr std::string_view kOtherPaymentTypes = "BCDE";
 
+constexpr bool allOneCharacter() {
+    for (const auto& [code, category] : kTypes)
+        if (code.size() != 1)
+            return false;
+    return true;
+}
+// lineCategory compares single characters, as it runs for every line of a month.
+static_assert(allOneCharacter());
+
 } // namespace
 
 std::optional<Category> lineCategory(std::string_view acType) {
+    if (acType.size() != 1)
+        return std::nullopt;
     for (const auto& [code, category] : kTypes)
-        if (code == acType)
+        if (code.front() == acType.front())
             return category;
     return std::nullopt;
 }
