@@ -2,6 +2,9 @@
 
 #include <sodium/crypto_hash_sha256.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,8 +21,21 @@ public:
     // The digest of everything added, as sha256Hex gives it; nothing may be added after.
     std::string hex();
 
+    // Whether the digests are taken with the processor's SHA instructions, several times faster than
+    // libsodium's portable code, which serves where the processor has none.
+    static bool usesShaInstructions();
+
 private:
-    crypto_hash_sha256_state m_state;
+    // With the instructions: the running hash, the bytes added so far, and those not yet in a block.
+    struct Blocks {
+        std::array<std::uint32_t, 8> hash;
+        std::uint64_t bytes = 0;
+        std::array<unsigned char, 64> pending{};
+    };
+
+    bool m_instructions;
+    Blocks m_blocks{};
+    crypto_hash_sha256_state m_state{};
 };
 
 } // namespace salvora
