@@ -12,12 +12,40 @@ Statement::~Statement() {
     m_db.release(m_sql, m_stmt);
 }
 
+template <typename Values, typename BindOne> void Statement::bindEach(const Values& values, BindOne bindOne) {
+    // A statement is bound afresh for each use: back to its start first.
+    sqlite3_reset(m_stmt);
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (static_cast<int>(values.size()) != expected)
+        throw Error(SQLITE_RANGE,
+                    "Wrong number of values: " + std::to_string(values.size()) + " for " +
+                        std::to_string(expected) + " placeholders.",
+                    "SQLite");
+    for (int i = 0; i < expected; ++i)
+        if (const int rc = bindOne(i + 1, values[static_cast<std::size_t>(i)]); rc != SQLITE_OK)
+            throw m_db.error(rc);
+}
+
 void Statement::bind(const std::vector<Value>& values) {
     bindAll(values, SQLITE_TRANSIENT);
 }
 
 void Statement::execWith(const std::vector<Value>& values) {
     bindAll(values, SQLITE_STATIC);
+    execBound();
+}
+
+void Statement::execWith(const std::vector<InPlace>& values) {
+    bindEach(values, [this](int position, const InPlace& value) {
+        if (const auto* number = std::get_if<std::int64_t>(&value))
+            return sqlite3_bind_int64(m_stmt, position, *number);
+        const auto text = std::get<std::string_view>(value);
+        return sqlite3_bind_text64(m_stmt, position, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    });
+    execBound();
+}
+
+void Statement::execBound() {
     try {
         exec();
     } catch (...) {
@@ -29,29 +57,17 @@ void Statement::execWith(const std::vector<Value>& values) {
 
 // keep tells SQLite whether to copy bound texts (SQLITE_TRANSIENT) or read them in place (SQLITE_STATIC).
 void Statement::bindAll(const std::vector<Value>& values, void (*keep)(void*)) {
-    // A statement is bound afresh for each use: back to its start first.
-    sqlite3_reset(m_stmt);
-    const int expected = sqlite3_bind_parameter_count(m_stmt);
-    if (static_cast<int>(values.size()) != expected)
-        throw Error(SQLITE_RANGE,
-                    "Wrong number of values: " + std::to_string(values.size()) + " for " +
-                        std::to_string(expected) + " placeholders.",
-                    "SQLite");
-    for (int i = 0; i < expected; ++i) {
-        const Value& value = values[static_cast<std::size_t>(i)];
-        int rc = SQLITE_OK;
+    bindEach(values, [this, keep](int position, const Value& value) {
         if (value.isNull())
-            rc = sqlite3_bind_null(m_stmt, i + 1);
-        else if (value.isInteger())
-            rc = sqlite3_bind_int64(m_stmt, i + 1, value.integer());
-        else if (value.isText()) {
+            return sqlite3_bind_null(m_stmt, position);
+        if (value.isInteger())
+            return sqlite3_bind_int64(m_stmt, position, value.integer());
+        if (value.isText()) {
             const std::string& text = value.textRef();
-            rc = sqlite3_bind_text64(m_stmt, i + 1, text.data(), text.size(), keep, SQLITE_UTF8);
-        } else
-            rc = sqlite3_bind_double(m_stmt, i + 1, value.realNumber());
-        if (rc != SQLITE_OK)
-            throw m_db.error(rc);
-    }
+            return sqlite3_bind_text64(m_stmt, position, text.data(), text.size(), keep, SQLITE_UTF8);
+        }
+        return sqlite3_bind_double(m_stmt, position, value.realNumber());
+    });
 }
 
 bool Statement::step() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -35,6 +36,10 @@ public:
     // bind() and exec() in one, without copying the values' texts: they are read in place while the
     // statement runs, and let go of before this returns. For loops that insert many rows.
     void execWith(const std::vector<Value>& values);
+    // A value bound where it stands: a number, or a text its caller keeps for the run.
+    using InPlace = std::variant<std::int64_t, std::string_view>;
+    // The same for values that are not made into Values first: for rows taken from texts already held.
+    void execWith(const std::vector<InPlace>& values);
 
     int columnCount() const;
     std::string columnName(int column) const;
@@ -47,6 +52,10 @@ public:
 
 private:
     void bindAll(const std::vector<Value>& values, void (*keep)(void*));
+    // Binds each value with bindOne(position, value) after checking their count.
+    template <typename Values, typename BindOne> void bindEach(const Values& values, BindOne bindOne);
+    // Runs the bound statement to its end and clears its values, whether it ends well or not.
+    void execBound();
 
     Database& m_db;
     std::string m_sql;

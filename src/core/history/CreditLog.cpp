@@ -76,22 +76,22 @@ std::string insertLinesText(std::size_t count) {
 
 void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLine>& lines) {
     const std::string full = insertLinesText(kLinesPerInsert);
-    std::vector<data::Value> values;
+    std::vector<data::Statement::InPlace> values;
     values.reserve(kLinesPerInsert * kValuesPerLine);
     for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
         const std::size_t count = std::min(kLinesPerInsert, lines.size() - first);
         values.clear();
-        // Each value placed once: a list of values would copy every text twice.
+        // The lines' texts are bound where they stand, never copied.
         for (std::size_t i = first; i < first + count; ++i) {
             const auto& l = lines[i];
             values.emplace_back(logNo);
             values.emplace_back(static_cast<std::int64_t>(i + 1));
             for (const auto* text :
                  {&l.acType, &l.acBank, &l.oriAcNo, &l.txnAcNo, &l.empNo, &l.empName, &l.idNo})
-                values.emplace_back(*text);
-            values.emplace_back(l.amount1);
-            values.emplace_back(l.amount2);
-            values.emplace_back(l.crDate);
+                values.emplace_back(std::string_view(*text));
+            values.emplace_back(l.amount1.sen());
+            values.emplace_back(l.amount2.sen());
+            values.emplace_back(std::string_view(l.crDate));
         }
         data::Statement insert(db, count == kLinesPerInsert ? full : insertLinesText(count));
         insert.execWith(values);

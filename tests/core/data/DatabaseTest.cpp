@@ -2,6 +2,7 @@
 #include "DataTestSupport.h"
 #include "data/RecordSet.h"
 #include "data/SqlFunctions.h"
+#include "data/Statement.h"
 #include "data/Transaction.h"
 
 using namespace salvora::data;
@@ -85,4 +86,28 @@ TEST_F(DatabaseTest, IsNumericFollowsTheSystemsNumericTest) {
         auto set = RecordSet::load(m_db, "SELECT isnumeric(?) AS n", {value});
         EXPECT_EQ(set.field("n").integer(), expected) << value.text();
     }
+}
+
+// Values bound where they stand go in as the same values would: a number as an integer, a text as its
+// bytes, an empty text as empty rather than NULL. A count that does not match the placeholders is refused.
+TEST_F(DatabaseTest, ValuesBoundInPlaceAreStoredAsTheyStand) {
+    m_db.executeScript("CREATE TABLE v (n, t)");
+    const std::string texts[] = {"AHMAD BIN ALI", "", std::string("A\0B", 3)};
+    {
+        Statement insert(m_db, "INSERT INTO v VALUES (?, ?), (?, ?), (?, ?)");
+        insert.execWith(std::vector<Statement::InPlace>{std::int64_t{350000}, std::string_view(texts[0]),
+                                                        std::int64_t{-1}, std::string_view(texts[1]),
+                                                        std::int64_t{0}, std::string_view(texts[2])});
+        EXPECT_THROW(insert.execWith(std::vector<Statement::InPlace>{std::int64_t{1}}), salvora::Error);
+    }
+    auto rows = RecordSet::load(m_db, "SELECT n, typeof(n) AS nt, t, typeof(t) AS tt FROM v ORDER BY rowid");
+    const std::int64_t numbers[] = {350000, -1, 0};
+    for (std::size_t i = 0; i < 3; ++i, rows.moveNext()) {
+        ASSERT_FALSE(rows.eof());
+        EXPECT_EQ(rows.field("n").integer(), numbers[i]);
+        EXPECT_EQ(rows.field("nt").text(), "integer");
+        EXPECT_EQ(rows.field("t").text(), texts[i]);
+        EXPECT_EQ(rows.field("tt").text(), "text");
+    }
+    EXPECT_TRUE(rows.eof());
 }
