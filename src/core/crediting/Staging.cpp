@@ -271,9 +271,10 @@ constexpr int kAmount1Column = 11, kAmount2Column = 12;
 // Rows of tbl_Encrypt copied out of the statement that reads them: the thread that steps the
 // statement hands them on to the one that makes them into lines.
 class CopiedRows {
+    // A text's size fits 32 bits: SQLite holds no text of 2 GiB or more.
     struct Cell {
         std::size_t offset;
-        std::size_t size;
+        std::uint32_t size;
         bool null;
     };
 
@@ -298,6 +299,12 @@ public:
         std::size_t m_index;
     };
 
+    // Room for `rows` rows of texts of `rowBytes` bytes each, so that the copies do not move as they grow.
+    void reserve(std::size_t rows, std::size_t rowBytes) {
+        m_bytes.reserve(rows * rowBytes);
+        m_cells.reserve(rows * kStagedColumnCount);
+        m_amounts.reserve(rows * 2);
+    }
     // The statement's current row, copied.
     void add(const Statement& statement) {
         for (int column = 0; column < kStagedColumnCount; ++column) {
@@ -305,7 +312,7 @@ public:
             const bool null = statement.isNull(column);
             const bool amount = column == kAmount1Column || column == kAmount2Column;
             const auto text = amount ? std::string_view() : statement.text(column);
-            m_cells.push_back({m_bytes.size(), text.size(), null});
+            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text.size()), null});
             m_bytes += text;
         }
         m_amounts.push_back(amountOrZero(statement.column(kAmount1Column)));
@@ -532,12 +539,19 @@ StagedMonth readStagedMonth(const data::ClsSalvora& db) {
     // come.
     Handover<CopiedRows> handover;
     auto making = std::async(std::launch::async, [&handover, count] { return monthOf(handover, count); });
-    try {
+    // A staged line's texts come to some 150 bytes.
+    constexpr std::size_t kTypicalRowBytes = 192;
+    const auto newRows = [] {
         CopiedRows rows;
+        rows.reserve(kRowsPerHandover, kTypicalRowBytes);
+        return rows;
+    };
+    try {
+        auto rows = newRows();
         while (statement.step()) {
             rows.add(statement);
             if (rows.size() == kRowsPerHandover)
-                handover.put(std::exchange(rows, {}));
+                handover.put(std::exchange(rows, newRows()));
         }
         handover.put(std::move(rows));
     } catch (...) {
