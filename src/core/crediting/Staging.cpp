@@ -308,12 +308,12 @@ public:
     // The statement's current row, copied.
     void add(const Statement& statement) {
         for (int column = 0; column < kStagedColumnCount; ++column) {
-            // NULL asked first: reading a column as text may change the type the database reports.
-            const bool null = statement.isNull(column);
             const bool amount = column == kAmount1Column || column == kAmount2Column;
-            const auto text = amount ? std::string_view() : statement.text(column);
-            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text.size()), null});
-            m_bytes += text;
+            const auto text = amount ? std::optional<std::string_view>() : statement.textOrNull(column);
+            const bool null = amount ? statement.isNull(column) : !text;
+            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text ? text->size() : 0), null});
+            if (text)
+                m_bytes += *text;
         }
         m_amounts.push_back(amountOrZero(statement.column(kAmount1Column)));
         m_amounts.push_back(amountOrZero(statement.column(kAmount2Column)));

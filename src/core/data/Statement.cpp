@@ -125,4 +125,13 @@ bool Statement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+std::optional<std::string_view> Statement::textOrNull(int column) const {
+    // SQLite gives no text for a NULL, nor when it runs out of memory making one.
+    if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)))
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+    if (isNull(column))
+        return std::nullopt;
+    throw m_db.error(SQLITE_NOMEM);
+}
+
 } // namespace salvora::data

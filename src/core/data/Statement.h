@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,6 +50,9 @@ public:
     std::string_view text(int column) const;
     // Whether a column of the current row is NULL; ask before reading it as text.
     bool isNull(int column) const;
+    // A column's text read in place as text() reads it, or nothing when it is NULL: one call where a
+    // loop over many rows would ask isNull() and text() of every column.
+    std::optional<std::string_view> textOrNull(int column) const;
 
 private:
     void bindAll(const std::vector<Value>& values, void (*keep)(void*));

@@ -111,3 +111,13 @@ TEST_F(DatabaseTest, ValuesBoundInPlaceAreStoredAsTheyStand) {
     }
     EXPECT_TRUE(rows.eof());
 }
+
+// A column read as text or nothing: NULL is nothing, an empty text is an empty text, a number its digits.
+TEST_F(DatabaseTest, TextOrNullTellsNullFromEmpty) {
+    Statement select(m_db, "SELECT NULL, '', 42, 'ORVB'");
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.textOrNull(0), std::nullopt);
+    EXPECT_EQ(select.textOrNull(1), std::optional<std::string_view>(""));
+    EXPECT_EQ(select.textOrNull(2), std::optional<std::string_view>("42"));
+    EXPECT_EQ(select.textOrNull(3), std::optional<std::string_view>("ORVB"));
+}
