@@ -258,3 +258,39 @@ TEST(CreditingLayout, EveryRecordTableCoversPositions1To160WithoutGap) {
     covers(std::vector<std::span<const Field<CreditingTotals>>>{trailer::kZ});
     covers(std::vector<std::span<const Field<CreditingTotals>>>{trailer::kY});
 }
+
+// The detail records' order: by name, then bank code followed by the account, compared as one text
+// whatever the bank code's length, then type code; lines that tie keep their staging order.
+TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) {
+    const auto line = [](std::string name, std::string bank, std::string acNo, std::string type,
+                         std::string tag) {
+        salvora::crediting::StagedLine staged;
+        staged.empName = std::move(name);
+        staged.acBank = std::move(bank);
+        staged.acNo = std::move(acNo);
+        staged.acType = std::move(type);
+        staged.payRef = std::move(tag);
+        return staged;
+    };
+    const std::vector<salvora::crediting::StagedLine> lines = {
+        line("BALA", "MBBB", "0002", "0", "bala-2"),
+        line("AHMAD", "PHBB", "0001", "3", "ahmad-epf"),
+        line("BALA", "MBB", "B0001", "0", "bala-joined-equal"),
+        line("AHMAD", "PHBB", "0001", "0", "ahmad-salary"),
+        line("BALA", "MBBB", "0001", "0", "bala-1"),
+        line("BALA", "MBB", "A9999", "0", "bala-joined-lower"),
+        line("", "", "", "B", "other"),
+        line("AHMAD", "PHBB", "0001", "3", "ahmad-epf-again"),
+        line("BALA", "MBBBB", "", "0", "bala-joined-equal-2"),
+        line("ahmad", "AAAA", "0001", "0", "lower-case-name"),
+        line("BALA", "MBBB", "00010", "0", "bala-1-longer"),
+    };
+    std::vector<std::string> order;
+    for (const auto* staged : salvora::crediting::inRecordOrder(lines))
+        order.push_back(staged->payRef);
+    // "MBB" + "B0001" is the same text as "MBBB" + "0001": the two tie, and keep their staging order.
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"other", "ahmad-salary", "ahmad-epf", "ahmad-epf-again",
+                                        "bala-joined-lower", "bala-joined-equal", "bala-1", "bala-1-longer",
+                                        "bala-2", "bala-joined-equal-2", "lower-case-name"}));
+}
