@@ -78,8 +78,7 @@ std::size_t CreditingCipher::firstNonCode(std::string_view text) {
 // The keys restart every period: the record is taken a period at a time, so that the mask is indexed
 // directly rather than by a remainder per byte.
 template <typename Byte>
-void CreditingCipher::apply(std::string_view in, unsigned char sequence, std::string& out, Byte byte) const {
-    out.resize(in.size());
+void CreditingCipher::apply(std::string_view in, unsigned char sequence, char* out, Byte byte) const {
     for (std::size_t start = 0; start < in.size(); start += kPeriod) {
         const std::size_t count = std::min(kPeriod, in.size() - start);
         for (std::size_t p = 0; p < count; ++p)
@@ -89,8 +88,15 @@ void CreditingCipher::apply(std::string_view in, unsigned char sequence, std::st
 
 std::string CreditingCipher::encipher(std::string_view plain, unsigned char sequence) const {
     std::string out;
-    apply(plain, sequence, out, code);
+    appendEnciphered(plain, sequence, out);
     return out;
+}
+
+void CreditingCipher::appendEnciphered(std::string_view plain, unsigned char sequence,
+                                       std::string& out) const {
+    const std::size_t start = out.size();
+    out.resize(start + plain.size());
+    apply(plain, sequence, out.data() + start, code);
 }
 
 std::string CreditingCipher::decipher(std::string_view enciphered, unsigned char sequence) const {
@@ -100,7 +106,8 @@ std::string CreditingCipher::decipher(std::string_view enciphered, unsigned char
 }
 
 void CreditingCipher::decipher(std::string_view enciphered, unsigned char sequence, std::string& out) const {
-    apply(enciphered, sequence, out, [](char c) { return static_cast<unsigned char>(c); });
+    out.resize(enciphered.size());
+    apply(enciphered, sequence, out.data(), [](char c) { return static_cast<unsigned char>(c); });
 }
 
 } // namespace salvora::crediting

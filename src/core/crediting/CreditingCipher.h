@@ -24,6 +24,8 @@ public:
     CreditingCipher(std::string_view keyConstant, std::string_view startDate8);
 
     std::string encipher(std::string_view plain, unsigned char sequence) const;
+    // The same added to the end of `out`: a file's records go one after another into one buffer.
+    void appendEnciphered(std::string_view plain, unsigned char sequence, std::string& out) const;
     // The table codes of the plain record; as the codes are ASCII, this is the record as the bank reads
     // it (characters outside the table come back as blanks).
     std::string decipher(std::string_view enciphered, unsigned char sequence) const;
@@ -38,8 +40,9 @@ public:
 private:
     static constexpr std::size_t kPeriod = 42; // key 1 repeats every 6 bytes, key 2 every 7
 
+    // Writes in.size() bytes at `out`.
     template <typename Byte>
-    void apply(std::string_view in, unsigned char sequence, std::string& out, Byte byte) const;
+    void apply(std::string_view in, unsigned char sequence, char* out, Byte byte) const;
 
     std::array<unsigned char, kPeriod> m_mask{};
 };

@@ -77,7 +77,7 @@ void FileWriter::put(const std::string& record) {
 }
 
 void FileWriter::putEnciphered(const std::string& record) {
-    put(m_cipher.encipher(record, sequenceByte(m_sequence)));
+    m_cipher.appendEnciphered(record, sequenceByte(m_sequence), m_bytes);
     ++m_sequence;
 }
 
@@ -176,6 +176,13 @@ template <typename Step> void runClassified(CreditingResult& result, Step&& step
 // Compares a1 + a2 with b1 + b2 as texts, without joining them.
 std::strong_ordering compareJoined(std::string_view a1, std::string_view a2, std::string_view b1,
                                    std::string_view b2) {
+    // First parts of one length (bank codes, as a rule) end at the same place: each pair is compared
+    // whole.
+    if (a1.size() == b1.size()) {
+        if (const auto first = a1 <=> b1; first != 0)
+            return first;
+        return a2 <=> b2;
+    }
     const auto at = [](std::string_view first, std::string_view second, std::size_t i) {
         return i < first.size() ? first[i] : second[i - first.size()];
     };
