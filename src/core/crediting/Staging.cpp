@@ -91,11 +91,14 @@ std::int64_t firstInteger(Database& db, const std::string& sql, const std::vecto
 }
 
 // How many rows fail each check of the ticked categories, all found in one pass over the payment
-// rows; a check of a category not ticked counts nothing.
+// rows of the checked types; a check of a category not ticked counts nothing. With no such check
+// ticked there is nothing to count, and no query: it would have no count to give a row.
 std::array<std::int64_t, kPreChecks.size()> failingRows(Database& db, const CategorySelection& ticked,
                                                         const ContributionLimits& limits) {
+    std::array<std::int64_t, kPreChecks.size()> counts{};
     std::string sql = "SELECT ";
     std::vector<Value> values;
+    std::vector<std::string> checkedTypes;
     for (std::size_t i = 0; i < kPreChecks.size(); ++i) {
         const auto& rule = kPreChecks[i];
         sql += i == 0 ? "" : ", ";
@@ -103,15 +106,22 @@ std::array<std::int64_t, kPreChecks.size()> failingRows(Database& db, const Cate
             sql += "0";
             continue;
         }
+        const std::string type(typeCodes(rule.category).front());
         sql += "count(*) FILTER (WHERE fld_AcType = ? AND (" + std::string(rule.condition) + "))";
-        values.emplace_back(std::string(typeCodes(rule.category).front()));
+        values.emplace_back(type);
         if (rule.ceiling)
             values.emplace_back(limits.limit(*rule.ceiling));
+        if (std::find(checkedTypes.begin(), checkedTypes.end(), type) == checkedTypes.end())
+            checkedTypes.push_back(type);
     }
-    Statement statement(db, sql + " FROM tbl_Transaction");
+    if (checkedTypes.empty())
+        return counts;
+    // Rows of other types fail no check: they are passed over before any check is worked out.
+    sql += " FROM tbl_Transaction WHERE fld_AcType IN (" + data::placeholders(checkedTypes.size()) + ")";
+    values.insert(values.end(), checkedTypes.begin(), checkedTypes.end());
+    Statement statement(db, sql);
     statement.bind(values);
     statement.step();
-    std::array<std::int64_t, kPreChecks.size()> counts{};
     for (std::size_t i = 0; i < counts.size(); ++i)
         counts[i] = statement.column(static_cast<int>(i)).integer();
     return counts;

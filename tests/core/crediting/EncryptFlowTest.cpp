@@ -148,6 +148,18 @@ TEST_F(ProceedTest, WritesCopiesAndPrints) {
     EXPECT_EQ(count("SELECT count(*) AS n FROM tbl_Encrypt WHERE fld_CrDate = '25/12/2026'"), 1);
 }
 
+// With no payment row at all, Proceed says there is nothing to write, whichever categories are ticked.
+TEST_F(ProceedTest, AnEmptyMonthHasNoDataWhateverIsTicked) {
+    m_db.runSQL("DELETE FROM tbl_Transaction");
+    for (const auto& ticked : {only({Category::Salary}), only({Category::Salary, Category::Loan}),
+                               only({Category::Salary, Category::Epf})}) {
+        m_form.ticked = ticked;
+        m_dialogs = ScriptedDialogs();
+        runWithoutReports();
+        EXPECT_EQ(m_dialogs.texts(), std::vector<std::string>{"No Data to be encrypted!"});
+    }
+}
+
 // A dated month of the payroll system: the staged other payments, which carry no date of their own, take
 // the month's first date, as the file's records do; the staged salary lines keep their own dates.
 TEST_F(ProceedTest, StagedOtherPaymentsOfADatedMonthTakeItsFirstDate) {
