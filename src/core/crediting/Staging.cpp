@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -403,14 +404,61 @@ std::string orderKey(const CopiedRows::Row& row) {
     return key;
 }
 
-// The lines of the rows handed over, as staged, and their order in the month.
+// Lines' order keys with their places, sorted a handover at a time as the rows come and merged as the
+// sorted runs pile up, so that little is left to sort once the last row is in. Earlier runs go first
+// in every merge: lines of one key keep the order they were staged in, as a stable sort of them all
+// would keep them.
+class SortedKeys {
+public:
+    using Keyed = std::vector<std::pair<std::string, std::size_t>>;
+
+    void add(Keyed run) {
+        std::stable_sort(run.begin(), run.end(), byKey);
+        m_runs.push_back(std::move(run));
+        while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].size() <= m_runs.back().size())
+            mergeLastTwo();
+    }
+    // The places of all keys added, in the keys' order.
+    std::vector<std::size_t> order() {
+        while (m_runs.size() >= 2)
+            mergeLastTwo();
+        std::vector<std::size_t> places;
+        if (m_runs.empty())
+            return places;
+        places.reserve(m_runs.front().size());
+        for (const auto& [key, place] : m_runs.front())
+            places.push_back(place);
+        return places;
+    }
+
+private:
+    static bool byKey(const Keyed::value_type& a, const Keyed::value_type& b) { return a.first < b.first; }
+
+    void mergeLastTwo() {
+        Keyed later = std::move(m_runs.back());
+        m_runs.pop_back();
+        Keyed& earlier = m_runs.back();
+        Keyed merged;
+        merged.reserve(earlier.size() + later.size());
+        std::merge(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()),
+                   std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()),
+                   std::back_inserter(merged), byKey);
+        earlier = std::move(merged);
+    }
+
+    std::vector<Keyed> m_runs;
+};
+
+// The lines of the rows handed over, as staged, and their order in the month: sorted by their keys
+// alone, rather than by the database, which sorts whole rows.
 StagedMonth monthOf(Handover<CopiedRows>& handover, std::size_t count) {
     StagedMonth month;
-    std::vector<std::pair<std::string, std::size_t>> keyed;
+    SortedKeys keys;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
     month.lines.reserve(count);
-    keyed.reserve(count);
-    while (const auto rows = handover.take())
+    while (const auto rows = handover.take()) {
+        SortedKeys::Keyed keyed;
+        keyed.reserve(rows->size());
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const auto row = rows->row(i);
             keyed.emplace_back(orderKey(row), month.lines.size());
@@ -419,12 +467,9 @@ StagedMonth monthOf(Handover<CopiedRows>& handover, std::size_t count) {
                                      text(8), text(9), text(10), row.amount1(), row.amount2(), text(13),
                                      text(14), text(15));
         }
-    // Sorted by their keys alone, rather than by the database, which sorts whole rows.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    month.order.reserve(keyed.size());
-    for (const auto& [key, index] : keyed)
-        month.order.push_back(index);
+        keys.add(std::move(keyed));
+    }
+    month.order = keys.order();
     return month;
 }
 
