@@ -262,13 +262,11 @@ TEST(CreditingLayout, EveryRecordTableCoversPositions1To160WithoutGap) {
 // The detail records' order: by name, then bank code followed by the account, compared as one text
 // whatever the bank code's length, then type code; lines that tie keep their staging order.
 TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) {
+    // The staging reference tells the lines apart.
     const auto line = [](std::string name, std::string bank, std::string acNo, std::string type,
                          std::string tag) {
-        salvora::crediting::StagedLine staged;
-        staged.empName = std::move(name);
-        staged.acBank = std::move(bank);
-        staged.acNo = std::move(acNo);
-        staged.acType = std::move(type);
+        auto staged =
+            salaryLine(std::move(type), std::move(bank), "", std::move(acNo), "", std::move(name), 0);
         staged.payRef = std::move(tag);
         return staged;
     };
