@@ -510,9 +510,9 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     std::optional<data::Database> registerConnection;
     std::future<std::unique_ptr<history::PendingEntry>> entering;
     if (!show)
-        entering = std::async(std::launch::async, [&] {
+        entering = std::async(std::launch::async, [&, lines = payees] {
             registerConnection.emplace(context.files.working());
-            return std::make_unique<history::PendingEntry>(*registerConnection, payees.get());
+            return std::make_unique<history::PendingEntry>(*registerConnection, lines.get());
         });
     history::ChangeReview review;
     bool confirmed = true;
