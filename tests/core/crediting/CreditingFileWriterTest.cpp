@@ -25,6 +25,28 @@ TEST(CreditingFileWriter, HashOfTheWorkedExampleIs21) {
     EXPECT_EQ(salvora::crediting::lineHash("000000000000000001", sen(1)), 21);
 }
 
+// The amount's digits stand right-aligned in eighteen places behind zeros; a sign counts as 0, as does
+// anything but a digit in the account field, and an amount of more than eighteen characters is read
+// from its start.
+TEST(CreditingFileWriter, LineHashOfAmountsOfEveryLength) {
+    const struct {
+        const char* account;
+        long long amount;
+        std::int64_t hash;
+    } cases[] = {
+        {"000000000000000001", 0, 19},
+        {"000008881123456781", 350000, 125},
+        {"000008881123456781", -350000, 125},
+        {"ABCDEFGHIJKLMNOPQR", 123456789012345678, 99},
+        {"999999999999999999", 9223372036854775807, 990},
+        {"999999999999999999", -9223372036854775807, 990},
+        {"12345", 1, 34},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(salvora::crediting::lineHash(c.account, sen(c.amount)), c.hash)
+            << c.account << " " << c.amount;
+}
+
 TEST(CreditingFileWriter, FileNameIsCompanyCodeV42AndCreditingDate) {
     EXPECT_EQ(creditingFileName("AB12", "01/04/2025"), "AB12_V42_20250401.DAT");
 }
