@@ -1,8 +1,7 @@
 #include "crediting/CreditingTotals.h"
 
-#include "rules/Text.h"
-
 #include <algorithm>
+#include <charconv>
 
 namespace salvora::crediting {
 
@@ -36,11 +35,19 @@ Money hashAmount(Category category, Money amount1, Money amount2) {
 }
 
 std::int64_t lineHash(std::string_view accountField, Money amount) {
-    const auto digits = lpad(std::to_string(amount.sen()), kHashWidth);
+    // The amount's text right-aligned in the hash's width behind zeros; a longer text is read from its
+    // start. Made in place: the writer and the read-back take it for every line of a month.
+    char text[24];
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(text, text + sizeof text, amount.sen()).ptr - text);
+    char padded[kHashWidth];
+    const std::size_t zeros = length < kHashWidth ? kHashWidth - length : 0;
+    std::fill_n(padded, zeros, '0');
+    std::copy_n(text, kHashWidth - zeros, padded + zeros);
     std::int64_t hash = 0;
     for (std::size_t p = 0; p < kHashWidth; ++p) {
         const int a = p < accountField.size() ? digitValue(accountField[p]) : 0;
-        const int m = p < digits.size() ? digitValue(digits[p]) : 0;
+        const int m = digitValue(padded[p]);
         hash += (a + 1) * (m + 1);
     }
     return hash;
