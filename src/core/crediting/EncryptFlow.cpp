@@ -488,7 +488,9 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
         std::async(std::launch::async, [lines = payees] { return history::linesDigest(lines.get()); });
     pendingReview =
         std::async(std::launch::async, [this, lines = payees, threshold = changeThreshold(context.settings)] {
-            return history::reviewSince(lastFile.get(), lines.get(), threshold);
+            // The month about to be written is gathered first: the last file's may still be being read.
+            const history::PayeeMonth current(lines.get());
+            return history::reviewSince(lastFile.get(), current, threshold);
         });
     return std::nullopt;
 }

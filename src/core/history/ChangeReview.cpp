@@ -276,17 +276,23 @@ LastFileMonth gatherLastFile(data::Database& db) {
     return last;
 }
 
-ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now, int thresholdPercent) {
+PayeeMonth::PayeeMonth(const std::vector<LogLine>& lines)
+    : m_month(std::make_unique<Month>(monthOf(lines))) {}
+PayeeMonth::~PayeeMonth() = default;
+PayeeMonth::PayeeMonth(PayeeMonth&&) noexcept = default;
+PayeeMonth& PayeeMonth::operator=(PayeeMonth&&) noexcept = default;
+
+ChangeReview reviewSince(const LastFileMonth& last, const PayeeMonth& now, int thresholdPercent) {
     if (!last.m_entry)
         return {};
-    auto review = reviewOf(*last.m_month, monthOf(now), thresholdPercent);
+    auto review = reviewOf(*last.m_month, *now.m_month, thresholdPercent);
     review.lastFileName = last.m_entry->fileName;
     review.lastCrDate = last.m_entry->crDate;
     return review;
 }
 
 ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent) {
-    return reviewSince(gatherLastFile(db), now, thresholdPercent);
+    return reviewSince(gatherLastFile(db), PayeeMonth(now), thresholdPercent);
 }
 
 std::string changeCaption(ChangeKind kind) {

@@ -62,8 +62,10 @@ ChangeReview reviewChanges(const std::vector<LogLine>& last, const std::vector<L
 // The review against the newest registered file; empty when there is none or nothing changed.
 ChangeReview reviewSinceLastFile(data::Database& db, const std::vector<LogLine>& now, int thresholdPercent);
 
-// The same in two steps, so that the registered file's month can be gathered while the month about to be
-// written is still being staged.
+class PayeeMonth;
+
+// The same in steps, so that the registered file's month can be gathered while the month about to be
+// written is still being staged, and that month while the registered file's is still being read.
 class LastFileMonth {
 public:
     LastFileMonth();
@@ -75,16 +77,29 @@ public:
 
 private:
     friend LastFileMonth gatherLastFile(data::Database& db);
-    friend ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now,
-                                    int thresholdPercent);
+    friend ChangeReview reviewSince(const LastFileMonth& last, const PayeeMonth& now, int thresholdPercent);
 
     std::optional<LogEntry> m_entry;
     std::unique_ptr<Month> m_month;
 };
 
+// The month about to be written, gathered for the review.
+class PayeeMonth {
+public:
+    explicit PayeeMonth(const std::vector<LogLine>& lines);
+    ~PayeeMonth();
+    PayeeMonth(PayeeMonth&&) noexcept;
+    PayeeMonth& operator=(PayeeMonth&&) noexcept;
+
+private:
+    friend ChangeReview reviewSince(const LastFileMonth& last, const PayeeMonth& now, int thresholdPercent);
+
+    std::unique_ptr<LastFileMonth::Month> m_month;
+};
+
 // The newest registered file and its month; nothing when there is none.
 LastFileMonth gatherLastFile(data::Database& db);
-ChangeReview reviewSince(const LastFileMonth& last, const std::vector<LogLine>& now, int thresholdPercent);
+ChangeReview reviewSince(const LastFileMonth& last, const PayeeMonth& now, int thresholdPercent);
 
 // The caption of the review and of its report.
 inline constexpr const char* kChangesTitle = "Changes since the last crediting file";
