@@ -102,12 +102,6 @@ void stageOtherLines(data::Database& db) {
                values);
 }
 
-std::int64_t countOf(data::Database& db, const std::string& sql) {
-    data::Statement statement(db, sql);
-    statement.step();
-    return statement.column(0).integer();
-}
-
 // Report cells: amounts become money, other numbers whole numbers.
 bool isAmountColumn(const std::string& column) {
     for (const char* name : {"fld_Amount1", "fld_Amount2", "fld_TotAmt"})
@@ -430,7 +424,7 @@ std::int64_t CreateRptRecords(const data::ClsSalvora& db, ReportKind kind) {
     for (const auto& staging : kEmployeeKinds)
         if (staging.kind == kind)
             stageEmployeeLines(connection, staging);
-    const auto lines = countOf(connection, "SELECT count(*) FROM tbl_EncRpt");
+    const auto lines = data::firstInteger(connection, "SELECT count(*) FROM tbl_EncRpt");
     transaction.commit();
     return lines;
 }

@@ -83,14 +83,6 @@ const std::array<std::pair<Category, const char*>, 4> kPreCheckMessages = {{
     {Category::Eis, "No Data to be encrypted! - Kindly check EIS Details"},
 }};
 
-// The first column of the statement's first row, as a number.
-std::int64_t firstInteger(Database& db, const std::string& sql, const std::vector<Value>& values) {
-    Statement statement(db, sql);
-    statement.bind(values);
-    statement.step();
-    return statement.column(0).integer();
-}
-
 // How many rows fail each check of the ticked categories, all found in one pass over the payment
 // rows of the checked types; a check of a category not ticked counts nothing. With no such check
 // ticked there is nothing to count, and no query: it would have no count to give a row.
@@ -233,7 +225,7 @@ StagingCounts stageSalaryLines(Database& db, bool salaryTicked) {
 void clearStaging(Database& db) {
     // The mode as the library reports it; it is set by name ("FAST" reads back as 2).
     constexpr std::int64_t kFull = 1;
-    if (firstInteger(db, "PRAGMA secure_delete", {}) != kFull) {
+    if (data::firstInteger(db, "PRAGMA secure_delete") != kFull) {
         db.execute("DELETE FROM tbl_Encrypt");
         return;
     }
@@ -589,7 +581,7 @@ StagedMonth readStagedMonth(const data::ClsSalvora& db) {
     auto connection = db.getConnection();
     Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
     const auto count =
-        static_cast<std::size_t>(firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt", {}));
+        static_cast<std::size_t>(data::firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt"));
     // The rows are stepped here, where the connection is, and made into lines on another core as they
     // come.
     Handover<CopiedRows> handover;

@@ -114,6 +114,13 @@ std::string placeholders(std::size_t n) {
     return text;
 }
 
+std::int64_t firstInteger(Database& db, const std::string& sql, const std::vector<Value>& values) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    statement.step();
+    return statement.column(0).integer();
+}
+
 std::string_view Statement::text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!text)

@@ -18,6 +18,10 @@ class Database;
 // "?, ?, ?" for n values, for SQL texts whose count of values varies.
 std::string placeholders(std::size_t n);
 
+// The first column of the first row of a query, as an integer: a count, a setting. Throws, as Value's
+// integer() does, when it is no integer.
+std::int64_t firstInteger(Database& db, const std::string& sql, const std::vector<Value>& values = {});
+
 // One prepared statement, borrowed from its connection's statements and handed back when done; values
 // are bound to its "?" placeholders, never written into the text.
 class Statement {

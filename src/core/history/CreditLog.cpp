@@ -236,10 +236,8 @@ void forEachEntryLine(data::Database& db, std::int64_t logNo,
 std::vector<LogLine> entryLines(data::Database& db, std::int64_t logNo) {
     std::vector<LogLine> lines;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
-    data::Statement count(db, "SELECT count(*) FROM tbl_CreditLogLine WHERE fld_LogNo = ?");
-    count.bind({logNo});
-    if (count.step())
-        lines.reserve(static_cast<std::size_t>(count.column(0).integer()));
+    lines.reserve(static_cast<std::size_t>(
+        data::firstInteger(db, "SELECT count(*) FROM tbl_CreditLogLine WHERE fld_LogNo = ?", {logNo})));
     forEachEntryLine(db, logNo, [&lines](const LogLine& line) { lines.push_back(line); });
     return lines;
 }
