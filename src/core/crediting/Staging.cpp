@@ -311,10 +311,12 @@ public:
     // The statement's current row, copied.
     void add(const Statement& statement) {
         for (int column = 0; column < kStagedColumnCount; ++column) {
-            const bool amount = column == kAmount1Column || column == kAmount2Column;
-            const auto text = amount ? std::optional<std::string_view>() : statement.textOrNull(column);
-            const bool null = amount ? statement.isNull(column) : !text;
-            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text ? text->size() : 0), null});
+            if (column == kAmount1Column || column == kAmount2Column) {
+                m_cells.push_back({m_bytes.size(), 0, statement.isNull(column)});
+                continue;
+            }
+            const auto text = statement.textOrNull(column);
+            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text ? text->size() : 0), !text});
             if (text)
                 m_bytes += *text;
         }
