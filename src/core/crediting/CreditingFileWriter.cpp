@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <compare>
 #include <ctime>
+#include <future>
 
 namespace salvora::crediting {
 
@@ -127,13 +128,15 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
 
 // The file read back must carry exactly what was staged.
 VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
-                              const CreditingTotals& staged, std::size_t lineCount) {
-    auto report = verifyCreditingFile(temp, batch.cipherKey);
+                              const CreditingTotals& staged, const ComposedFile& composed,
+                              std::future<VerifyReport>& composedChecked) {
+    auto report = verifyWrittenFile(temp, composed.bytes, composedChecked, batch.cipherKey);
     const std::string prefix = "The crediting file was refused: read back, ";
     for (const auto& problem : report.problems)
         if (problem.kind == ProblemKind::Layout || problem.kind == ProblemKind::Figures)
             refuse(prefix + problem.text + ".");
-    if (report.recordCount != static_cast<std::int64_t>(lineCount) + 4 || !(report.computed == staged))
+    if (report.recordCount != static_cast<std::int64_t>(composed.lineCount) + 4 ||
+        !(report.computed == staged))
         refuse(prefix + "its counts, totals or hash differ from the staged lines.");
     return report;
 }
@@ -142,8 +145,12 @@ VerifyReport checkWrittenFile(const std::filesystem::path& temp, const Crediting
 // run stays as it was until then.
 void writeFile(const CreditingBatch& batch, const ComposedFile& composed, CreditingResult& result) {
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
+        // The composed bytes are checked on another core while they are written.
+        auto checked = std::async(std::launch::async, [&] {
+            return verifyCreditingBytes(composed.bytes, temp.filename().string(), batch.cipherKey);
+        });
         writeNewFile(temp, composed.bytes);
-        result.readBack = checkWrittenFile(temp, batch, result.totals, composed.lineCount);
+        result.readBack = checkWrittenFile(temp, batch, result.totals, composed, checked);
     });
     // Read back under its temporary name: the paper names the file as it now stands.
     if (result.readBack.stamp)

@@ -54,12 +54,14 @@ public:
     explicit FileCheck(std::string_view cipherKey) : m_cipherKey(cipherKey) {}
 
     VerifyReport run(const std::filesystem::path& path);
+    // The checks of a file whose bytes stand in memory, named `fileName`; the bytes must outlive the check.
+    VerifyReport run(std::string_view bytes, const std::string& fileName);
 
 private:
     void problem(ProblemKind kind, std::string text) { m_report.problems.push_back({kind, std::move(text)}); }
 
     std::string_view record(std::size_t index) const {
-        return std::string_view(m_bytes).substr(index * kRecordLength, kRecordLength);
+        return m_bytes.substr(index * kRecordLength, kRecordLength);
     }
 
     template <class Source>
@@ -81,11 +83,12 @@ private:
     void checkAccounts(std::size_t number, std::string_view text, Category category);
     void checkDateAndReference(std::size_t number, std::string_view text, Category category, Money amount);
     void checkFigures();
-    FileStamp stampOf(const std::filesystem::path& path) const;
+    FileStamp stampOf(const std::string& fileName) const;
     Money amountOf(std::string_view text, const Field<DetailValues>& field);
 
     std::string m_cipherKey;
-    std::string m_bytes;
+    std::string m_fileBytes; // the bytes read from a file, when they were
+    std::string_view m_bytes;
     std::size_t m_records = 0;
     VerifyReport m_report;
     std::string m_zRecord;
@@ -150,7 +153,7 @@ bool FileCheck::readFile(const std::filesystem::path& path) {
         problem(ProblemKind::Layout, "cannot read the file " + path.filename().string());
         return false;
     }
-    m_bytes = std::move(*bytes);
+    m_fileBytes = std::move(*bytes);
     return true;
 }
 
@@ -364,16 +367,21 @@ bool FileCheck::checkRecords() {
 VerifyReport FileCheck::run(const std::filesystem::path& path) {
     if (!readFile(path))
         return m_report;
+    return run(m_fileBytes, path.filename().string());
+}
+
+VerifyReport FileCheck::run(std::string_view bytes, const std::string& fileName) {
+    m_bytes = bytes;
     // The file's digest is taken on another core while its records are checked.
     auto digest = std::async(std::launch::async, [this] { return sha256Hex(m_bytes); });
     const bool checked = checkRecords();
     m_report.sha256 = digest.get();
     if (checked && m_report.ok())
-        m_report.stamp = stampOf(path);
+        m_report.stamp = stampOf(fileName);
     return m_report;
 }
 
-FileStamp FileCheck::stampOf(const std::filesystem::path& path) const {
+FileStamp FileCheck::stampOf(const std::string& fileName) const {
     // Every amount of a line is paid: the amounts its hash is taken from.
     const auto total = [&](Category category) {
         const auto& kind = m_report.computed.of(category);
@@ -385,7 +393,7 @@ FileStamp FileCheck::stampOf(const std::filesystem::path& path) const {
         gross += total(category);
     const auto firstTime = [&](const Field<HeaderValues>& mode) { return fieldText(record(1), mode) == "Y"; };
     const std::string& date = m_creditingDate;
-    return {path.filename().string(),
+    return {fileName,
             static_cast<std::int64_t>(m_records),
             date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4),
             payableTotal(gross, total(Category::Epf), firstTime(a01::kEpfMode), total(Category::Socso),
@@ -398,6 +406,18 @@ FileStamp FileCheck::stampOf(const std::filesystem::path& path) const {
 
 VerifyReport verifyCreditingFile(const std::filesystem::path& path, std::string_view cipherKey) {
     return FileCheck(cipherKey).run(path);
+}
+
+VerifyReport verifyWrittenFile(const std::filesystem::path& path, std::string_view composed,
+                               std::future<VerifyReport>& composedReport, std::string_view cipherKey) {
+    if (const auto bytes = readFileBytes(path); bytes && *bytes == composed)
+        return composedReport.get();
+    return verifyCreditingFile(path, cipherKey);
+}
+
+VerifyReport verifyCreditingBytes(std::string_view bytes, const std::string& fileName,
+                                  std::string_view cipherKey) {
+    return FileCheck(cipherKey).run(bytes, fileName);
 }
 
 } // namespace salvora::crediting
