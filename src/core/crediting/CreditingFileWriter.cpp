@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <compare>
 #include <ctime>
+#include <functional>
 #include <future>
 
 namespace salvora::crediting {
@@ -207,18 +208,36 @@ std::string creditingFileName(const std::string& coCode, const std::string& cred
     return trim(coCode) + "_V42_" + Fmt_Date(creditingDate) + ".DAT";
 }
 
-std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines) {
-    std::vector<const StagedLine*> ordered;
-    ordered.reserve(lines.size());
-    for (const auto& line : lines)
-        ordered.push_back(&line);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const StagedLine* a, const StagedLine* b) {
+std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines,
+                                             const std::vector<std::size_t>& likely) {
+    // Lines that tie keep their staging order: their places in `lines` decide last, which makes the
+    // order total and the same whatever order the lines are sorted from.
+    const auto before = [](const StagedLine* a, const StagedLine* b) {
         if (const auto byName = a->empName <=> b->empName; byName != 0)
             return byName < 0;
         if (const auto byAccount = compareJoined(a->acBank, a->acNo, b->acBank, b->acNo); byAccount != 0)
             return byAccount < 0;
-        return a->acType < b->acType;
-    });
+        if (const auto byType = a->acType <=> b->acType; byType != 0)
+            return byType < 0;
+        return std::less<>()(a, b);
+    };
+    std::vector<const StagedLine*> ordered;
+    ordered.reserve(lines.size());
+    // Each line once, in strictly rising order, is the answer itself; anything else is sorted afresh.
+    if (likely.size() == lines.size()) {
+        for (const auto index : likely)
+            if (index < lines.size())
+                ordered.push_back(&lines[index]);
+        if (ordered.size() == lines.size() &&
+            std::adjacent_find(ordered.begin(), ordered.end(), [&](const StagedLine* a, const StagedLine* b) {
+                return !before(a, b);
+            }) == ordered.end())
+            return ordered;
+        ordered.clear();
+    }
+    for (const auto& line : lines)
+        ordered.push_back(&line);
+    std::sort(ordered.begin(), ordered.end(), before);
     return ordered;
 }
 
@@ -229,7 +248,8 @@ std::string currentWriteTime() {
     return text;
 }
 
-ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines) {
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
+                         const std::vector<std::size_t>& likelyOrder) {
     ComposedFile composed;
     auto& result = composed.result;
     result.dates = creditingDates(batch);
@@ -241,7 +261,7 @@ ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLi
     runClassified(result, [&] {
         checkMonths(batch);
         FileWriter writer(batch, result.dates);
-        result.totals = writer.write(inRecordOrder(lines));
+        result.totals = writer.write(inRecordOrder(lines, likelyOrder));
         composed.bytes = writer.takeBytes();
         composed.lineCount = lines.size();
         result.status = WriteStatus::Written;

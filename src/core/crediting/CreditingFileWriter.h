@@ -37,8 +37,10 @@ struct CreditingResult {
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate);
 
 // The order of the detail records: employee name, then bank code followed by the account field, then
-// type code (lines without a name, the other EPF payments, come first).
-std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines);
+// type code (lines without a name, the other EPF payments, come first). `likely`, the lines' indexes in
+// an order that is often the answer already, only saves the sorting when it is.
+std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines,
+                                             const std::vector<std::size_t>& likely = {});
 
 // The time of writing as "hhmmss" by the local clock.
 std::string currentWriteTime();
@@ -53,8 +55,10 @@ struct ComposedFile {
 };
 
 // The first half of encrypts, which touches no file: the records of the lines, in their order and with
-// the crediting-date stamps (result.dates) applied. The lines themselves are left as they are.
-ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines);
+// the crediting-date stamps (result.dates) applied. The lines themselves are left as they are;
+// `likelyOrder` is passed to inRecordOrder.
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
+                         const std::vector<std::size_t>& likelyOrder = {});
 
 // The second half of encrypts: the composed file written into `folder`.
 CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed,

@@ -482,7 +482,9 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     // The file's records, the lines' digest and the review are made on other cores while the staging is
     // committed and the user answers; nothing is written before the answers. The staged lines and the
     // payee lines stay as they are from here.
-    composing = std::async(std::launch::async, [this] { return composeFile(batch, month.lines); });
+    // The month's order folds case as the database does; the file's does not, yet mostly agrees.
+    composing =
+        std::async(std::launch::async, [this] { return composeFile(batch, month.lines, month.order); });
     payees = std::async(std::launch::async, [this] { return payeeLines(month); }).share();
     pendingDigest =
         std::async(std::launch::async, [lines = payees] { return history::linesDigest(lines.get()); });

@@ -281,10 +281,8 @@ TEST(CreditingLayout, EveryRecordTableCoversPositions1To160WithoutGap) {
     covers(std::vector<std::span<const Field<CreditingTotals>>>{trailer::kY});
 }
 
-// The detail records' order: by name, then bank code followed by the account, compared as one text
-// whatever the bank code's length, then type code; lines that tie keep their staging order.
-TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) {
-    // The staging reference tells the lines apart.
+// Lines whose order is tested: the staging reference tells them apart.
+std::vector<salvora::crediting::StagedLine> linesToOrder() {
     const auto line = [](std::string name, std::string bank, std::string acNo, std::string type,
                          std::string tag) {
         auto staged =
@@ -292,7 +290,7 @@ TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) 
         staged.payRef = std::move(tag);
         return staged;
     };
-    const std::vector<salvora::crediting::StagedLine> lines = {
+    return {
         line("BALA", "MBBB", "0002", "0", "bala-2"),
         line("AHMAD", "PHBB", "0001", "3", "ahmad-epf"),
         line("BALA", "MBB", "B0001", "0", "bala-joined-equal"),
@@ -305,12 +303,59 @@ TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) 
         line("ahmad", "AAAA", "0001", "0", "lower-case-name"),
         line("BALA", "MBBB", "00010", "0", "bala-1-longer"),
     };
-    std::vector<std::string> order;
-    for (const auto* staged : salvora::crediting::inRecordOrder(lines))
-        order.push_back(staged->payRef);
-    // "MBB" + "B0001" is the same text as "MBBB" + "0001": the two tie, and keep their staging order.
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"other", "ahmad-salary", "ahmad-epf", "ahmad-epf-again",
-                                        "bala-joined-lower", "bala-joined-equal", "bala-1", "bala-1-longer",
-                                        "bala-2", "bala-joined-equal-2", "lower-case-name"}));
+}
+
+std::vector<std::string> references(const std::vector<const salvora::crediting::StagedLine*>& ordered) {
+    std::vector<std::string> tags;
+    for (const auto* staged : ordered)
+        tags.push_back(staged->payRef);
+    return tags;
+}
+
+// "MBB" + "B0001" is the same text as "MBBB" + "0001": the two tie, and keep their staging order.
+const std::vector<std::string> kRecordOrder = {
+    "other",  "ahmad-salary",  "ahmad-epf", "ahmad-epf-again",     "bala-joined-lower", "bala-joined-equal",
+    "bala-1", "bala-1-longer", "bala-2",    "bala-joined-equal-2", "lower-case-name"};
+
+// The detail records' order: by name, then bank code followed by the account, compared as one text
+// whatever the bank code's length, then type code; lines that tie keep their staging order.
+TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) {
+    EXPECT_EQ(references(salvora::crediting::inRecordOrder(linesToOrder())), kRecordOrder);
+}
+
+// An order the lines are likely in changes nothing: right, nearly right, wrong or not an order at all.
+TEST(CreditingFileWriter, RecordOrderIsTheSameWhateverLikelyOrderIsGiven) {
+    const auto lines = linesToOrder();
+    std::vector<std::size_t> answer;
+    for (const auto& tag : kRecordOrder)
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].payRef == tag)
+                answer.push_back(i);
+    ASSERT_EQ(answer.size(), lines.size());
+    const auto swapped = [&](std::size_t a, std::size_t b) {
+        auto order = answer;
+        std::swap(order[a], order[b]);
+        return order;
+    };
+    auto reversed = answer;
+    std::reverse(reversed.begin(), reversed.end());
+    auto repeated = answer;
+    repeated[3] = repeated[2];
+    auto outside = answer;
+    outside.back() = lines.size();
+    const std::vector<std::pair<const char*, std::vector<std::size_t>>> cases = {
+        {"the answer", answer},
+        {"staging order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"reversed", reversed},
+        {"two tied lines swapped", swapped(5, 6)},
+        {"two lines of one employee swapped", swapped(2, 3)},
+        {"a line twice, another left out", repeated},
+        {"an index past the end", outside},
+        {"too short", {answer.begin(), answer.end() - 1}},
+        {"none", {}},
+    };
+    for (const auto& [name, likely] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(references(salvora::crediting::inRecordOrder(lines, likely)), kRecordOrder);
+    }
 }
