@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <future>
+#include <memory>
 
 namespace salvora::crediting {
 
@@ -129,9 +130,8 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
 
 // The file read back must carry exactly what was staged.
 VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
-                              const CreditingTotals& staged, const ComposedFile& composed,
-                              std::future<VerifyReport>& composedChecked) {
-    auto report = verifyWrittenFile(temp, composed.bytes, composedChecked, batch.cipherKey);
+                              const CreditingTotals& staged, ComposedFile& composed) {
+    auto report = verifyWrittenFile(temp, *composed.bytes, composed.checked, batch.cipherKey);
     const std::string prefix = "The crediting file was refused: read back, ";
     for (const auto& problem : report.problems)
         if (problem.kind == ProblemKind::Layout || problem.kind == ProblemKind::Figures)
@@ -144,14 +144,10 @@ VerifyReport checkWrittenFile(const std::filesystem::path& temp, const Crediting
 
 // The file takes its name only once it is complete and read back; a file of that name from an earlier
 // run stays as it was until then.
-void writeFile(const CreditingBatch& batch, const ComposedFile& composed, CreditingResult& result) {
+void writeFile(const CreditingBatch& batch, ComposedFile& composed, CreditingResult& result) {
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
-        // The composed bytes are checked on another core while they are written.
-        auto checked = std::async(std::launch::async, [&] {
-            return verifyCreditingBytes(composed.bytes, temp.filename().string(), batch.cipherKey);
-        });
-        writeNewFile(temp, composed.bytes);
-        result.readBack = checkWrittenFile(temp, batch, result.totals, composed, checked);
+        writeNewFile(temp, *composed.bytes);
+        result.readBack = checkWrittenFile(temp, batch, result.totals, composed);
     });
     // Read back under its temporary name: the paper names the file as it now stands.
     if (result.readBack.stamp)
@@ -262,12 +258,20 @@ ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLi
         checkMonths(batch);
         FileWriter writer(batch, result.dates);
         result.totals = writer.write(inRecordOrder(lines, likelyOrder));
-        composed.bytes = writer.takeBytes();
+        composed.bytes = std::make_shared<const std::string>(writer.takeBytes());
         composed.lineCount = lines.size();
         result.status = WriteStatus::Written;
     });
-    if (!result.written())
+    if (!result.written()) {
         result.totals = {};
+        return composed;
+    }
+    // The bytes are checked on another core from now on, while the caller waits for its answers and
+    // writes them; the file must read back as these bytes.
+    composed.checked = std::async(std::launch::async,
+                                  [bytes = composed.bytes, name = result.fileName, key = batch.cipherKey] {
+                                      return verifyCreditingBytes(*bytes, name, key);
+                                  });
     return composed;
 }
 

@@ -7,6 +7,8 @@
 #include "crediting/StagedLine.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +52,14 @@ std::string currentWriteTime();
 // (its path and read-back come when it is written).
 struct ComposedFile {
     CreditingResult result;
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes; // shared with their check
     std::size_t lineCount = 0;
+    std::future<VerifyReport> checked; // the bytes' report, made on another core once they are composed
 };
 
 // The first half of encrypts, which touches no file: the records of the lines, in their order and with
-// the crediting-date stamps (result.dates) applied. The lines themselves are left as they are;
-// `likelyOrder` is passed to inRecordOrder.
+// the crediting-date stamps (result.dates) applied, and the check of those bytes started on another core.
+// The lines themselves are left as they are; `likelyOrder` is passed to inRecordOrder.
 ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
                          const std::vector<std::size_t>& likelyOrder = {});
 

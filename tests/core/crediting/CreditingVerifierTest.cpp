@@ -180,6 +180,9 @@ TEST_F(WrittenFile, AFileThatReadsBackOtherwiseIsCheckedAsItReads) {
     auto checked = composedReport();
     EXPECT_EQ(salvora::crediting::verifyWrittenFile(m_path, m_bytes, checked, "739146").sha256,
               "the composed bytes' report");
+    std::future<salvora::crediting::VerifyReport> none;
+    EXPECT_EQ(salvora::crediting::verifyWrittenFile(m_path, m_bytes, none, "739146").sha256,
+              salvora::sha256Hex(m_bytes));
 
     auto changed = m_bytes;
     replaceCharacter(changed, 4, 26, '2', '9');
