@@ -410,7 +410,7 @@ VerifyReport verifyCreditingFile(const std::filesystem::path& path, std::string_
 
 VerifyReport verifyWrittenFile(const std::filesystem::path& path, std::string_view composed,
                                std::future<VerifyReport>& composedReport, std::string_view cipherKey) {
-    if (const auto bytes = readFileBytes(path); bytes && *bytes == composed && composedReport.valid())
+    if (composedReport.valid() && fileHolds(path, composed))
         return composedReport.get();
     return verifyCreditingFile(path, cipherKey);
 }
