@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole batch commands on the largest month a crediting file holds (9,997 employees x 7 records), each
-# timed as a process beside its floor: what the sqlite3 shell needs for the same rows in the same run.
+# timed as a process beside its floor: what the sqlite3 shell needs for the same rows in the same run,
+# the command and its floor run by turns.
 # Usage: bench/commands.sh [BUILD_FOLDER] [RUNS]   (after scripts/build.sh; needs the sqlite3 shell)
 # KEEP=1 keeps the work folder (application folder, payroll file) for a look afterwards.
 set -euo pipefail
@@ -53,27 +54,53 @@ sqlite3 "$home/SecureDB5.exe" "UPDATE tbl_Identity SET fld_Source = '1', fld_CoC
     fld_CoSocso = 'A1234567890', fld_CoTaxHQ = '1234567890', fld_CoTax = '1234567890', fld_StateCode = '14', fld_ActEPF = 'Y',
     fld_ActSocso = 'Y', fld_ActTax = 'Y', fld_EPFMode = 'Y', fld_SocsoMode = 'Y'"
 
-# The median of $runs runs of a command (its output discarded) in milliseconds: wall clock, and the
+# One run of a command (its output discarded) in milliseconds: "wall cpu", the wall clock and the
 # processor time (user + system) that stays meaningful on a busy machine.
+once() {
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
+        { cat "$work/stderr" >&2; echo "failed: $*" >&2; exit 1; }
+    read -r wall user system <"$work/time"
+    awk -v w="$wall" -v u="$user" -v s="$system" 'BEGIN { printf "%d %d\n", w * 1000, (u + s) * 1000 }'
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# The medians of $runs runs of a command: "wall cpu".
 timed() {
-    local walls=() cpus=() report
+    local walls=() cpus=() result
     for ((i = 0; i < runs; ++i)); do
-        /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
-            { cat "$work/stderr" >&2; echo "failed: $*" >&2; exit 1; }
-        read -r wall user system <"$work/time"
-        walls+=("$(awk -v w="$wall" 'BEGIN { printf "%d", w * 1000 }')")
-        cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%d", (u + s) * 1000 }')")
+        result=($(once "$@")) || exit 1
+        walls+=("${result[0]}")
+        cpus+=("${result[1]}")
     done
-    median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
     echo "$(median "${walls[@]}") $(median "${cpus[@]}")"
+}
+
+# A command and its floor, given as the names of two arrays, run by turns, so that the two meet the
+# machine equally loaded: the medians "wall cpu" of the command, then of the floor.
+paired() {
+    local -n command=$1 floor=$2
+    local commandWalls=() commandCpus=() floorWalls=() floorCpus=() result
+    for ((i = 0; i < runs; ++i)); do
+        result=($(once "${command[@]}")) || exit 1
+        commandWalls+=("${result[0]}")
+        commandCpus+=("${result[1]}")
+        result=($(once "${floor[@]}")) || exit 1
+        floorWalls+=("${result[0]}")
+        floorCpus+=("${result[1]}")
+    done
+    echo "$(median "${commandWalls[@]}") $(median "${commandCpus[@]}") $(median "${floorWalls[@]}")" \
+        "$(median "${floorCpus[@]}")"
 }
 
 # Every command pays a fixed cost that its floor does not: process start, the load step, the password
 # check (Argon2id, slow by design) and the file put back, measured as a list of an empty month. The last
 # two columns count it on the floor's side too.
 fixed=(0 0)
-row() { # name, "wall cpu" of the command, "wall cpu" of its floor
-    local c=($2) f=($3)
+row() { # name, then the names of the command's array and of its floor's
+    local measured
+    measured=($(paired "$2" "$3")) || exit 1
+    local c=("${measured[0]}" "${measured[1]}") f=("${measured[2]}" "${measured[3]}")
     awk -v n="$1" -v cw="${c[0]}" -v cc="${c[1]}" -v fw="${f[0]}" -v fc="${f[1]}" -v xw="${fixed[0]}" \
         -v xc="${fixed[1]}" 'BEGIN { printf "%-26s %7d %7d   %7d %7d   %5.1fx %5.1fx   %5.1fx %5.1fx\n", n, cw, cc,
                                    fw, fc, cw / fw, cc / fc, cw / (fw + xw), cc / (fc + xc) }'
@@ -95,12 +122,16 @@ printf '%-26s %15s   %15s   %13s   %13s\n' "ms, median of $runs" "command" "floo
 printf '%-26s %7s %7s   %7s %7s   %6s %6s   %6s %6s\n' "" wall cpu wall cpu wall cpu wall cpu
 fixed=($(timed "$salvora" --home "$home" list))
 printf '%-26s %7d %7d\n' "fixed cost (empty month)" "${fixed[0]}" "${fixed[1]}"
-row "check" "$(timed "$salvora" --home "$home" check "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
-row "import" "$(timed "$salvora" --home "$home" import "$work/SVASCII.DAT")" "$(timed "${import_floor[@]}")"
-row "list" "$(timed "$salvora" --home "$home" list)" "$(timed "${read_floor[@]}")"
-row "list --csv" "$(timed "$salvora" --home "$home" list --csv)" "$(timed "${read_floor[@]}")"
-credit=$(timed "$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)
-row "credit (six categories)" "$credit" "$(timed "${file_order_floor[@]}")"
+check=("$salvora" --home "$home" check "$work/SVASCII.DAT")
+import=("$salvora" --home "$home" import "$work/SVASCII.DAT")
+list=("$salvora" --home "$home" list)
+list_csv=("$salvora" --home "$home" list --csv)
+credit=("$salvora" --home "$home" credit --to "$work/usb" --include salary,epf,socso,tax,loans,eis --allow-duplicate)
+row "check" check import_floor
+row "import" import import_floor
+row "list" list read_floor
+row "list --csv" list_csv read_floor
+row "credit (six categories)" credit file_order_floor
 # What credit must write besides, done by the shell on a copy of the database: the month staged into
 # tbl_Encrypt, read in the file's order, and its lines entered in the register, each write committed.
 work_db=$work/work.db
@@ -113,7 +144,7 @@ credit_work_floor=(sqlite3 "$work_db"
     "BEGIN; INSERT INTO tbl_CreditLogLine SELECT (SELECT ifnull(max(fld_LogNo), 0) + 1 FROM tbl_CreditLogLine),
          rowid, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_IDNo, fld_Amount1,
          ifnull(fld_Amount2, 0), fld_CrDate FROM tbl_Encrypt; COMMIT")
-row "credit (floor with writes)" "$credit" "$(timed "${credit_work_floor[@]}")"
+row "credit (floor with writes)" credit credit_work_floor
 
 # Start-up: from the launch of the process to the login window exposed (off screen), goal 300 ms.
 startup=()
