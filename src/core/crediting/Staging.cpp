@@ -180,13 +180,13 @@ std::int64_t stageOtherPayments(Database& db) {
     return db.changes();
 }
 
-// The categories staged before the salary lines, in index order, with the amounts they copy.
-const std::array<std::pair<Category, AmountsStaged>, 5> kPaymentCategories = {{
-    {Category::Epf, {true, true}},
-    {Category::Socso, {true, true}},
-    {Category::Tax, {true, true}},
-    {Category::Loan, {true, false}},
-    {Category::Eis, {true, true}},
+// The categories staged before the salary lines, and whether they copy fld_Amount2 or stage it as 0.
+const std::array<std::pair<Category, bool>, 5> kPaymentCategories = {{
+    {Category::Epf, true},
+    {Category::Socso, true},
+    {Category::Tax, true},
+    {Category::Loan, false},
+    {Category::Eis, true},
 }};
 
 // A loan pays fld_Amount1 alone: its empty fld_Amount2 does not keep it out of the file.
@@ -194,14 +194,40 @@ const std::string kPayable = "fld_Amount1 + ifnull(fld_Amount2, 0) > ?";
 const std::string kEmployeeStaged =
     "(fld_AcBank, fld_OriAcNo) IN (SELECT fld_AcBank, fld_OriAcNo FROM tbl_Encrypt)";
 
-// The lines of one category staged; how many.
-std::int64_t stageCategory(Database& db, Category category) {
-    if (category == Category::Other)
-        return stageOtherPayments(db);
-    for (const auto& [payment, copied] : kPaymentCategories)
-        if (payment == category)
-            return stageTransactionRows(db, category, copied, kPayable, {Money()});
-    return 0;
+// The payable rows of the ticked payment categories, copied into tbl_Encrypt in one pass over
+// tbl_Transaction rather than one per category; how many. Their lines come in the table's order: the
+// month's order and the reports take nothing else from the staging's order than the order of the lines
+// of one category, and that is the table's order either way.
+std::int64_t stagePayments(Database& db, const CategorySelection& ticked) {
+    std::vector<Category> payments;
+    std::vector<Category> amount2Zero;
+    for (const auto& [category, copiesAmount2] : kPaymentCategories) {
+        if (!isTicked(ticked, category))
+            continue;
+        payments.push_back(category);
+        if (!copiesAmount2)
+            amount2Zero.push_back(category);
+    }
+    if (payments.empty())
+        return 0;
+    std::vector<Value> values;
+    std::string amount2 = "fld_Amount2";
+    if (!amount2Zero.empty()) {
+        amount2 = "CASE WHEN " + typeCondition(amount2Zero) + " THEN ? ELSE fld_Amount2 END";
+        for (const auto category : amount2Zero)
+            appendTypeCodes(values, category);
+        values.emplace_back(Money());
+    }
+    for (const auto category : payments)
+        appendTypeCodes(values, category);
+    values.emplace_back(Money());
+    db.execute("INSERT INTO tbl_Encrypt (" + kStagedColumns +
+                   ") SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, fld_Amount1, " +
+                   amount2 + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " +
+                   typeCondition(payments) + " AND " + kPayable,
+               values);
+    return db.changes();
 }
 
 // Salary lines come last, so that every employee with a staged payment line also gets a salary line
@@ -534,12 +560,9 @@ StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ti
     auto connection = db.getConnection();
     data::Transaction transaction(connection);
     clearStaging(connection);
-    std::int64_t payments = 0;
-    for (int index = 1; index < kCategoryCount; ++index) {
-        const auto category = static_cast<Category>(index);
-        if (isTicked(ticked, category))
-            payments += stageCategory(connection, category);
-    }
+    auto payments = stagePayments(connection, ticked);
+    if (isTicked(ticked, Category::Other))
+        payments += stageOtherPayments(connection);
     auto counts = stageSalaryLines(connection, isTicked(ticked, Category::Salary));
     counts.recCnt += payments;
     transaction.commit();

@@ -171,6 +171,27 @@ TEST_F(GetEncryptTest, EveryCategoryWithItsAmountRules) {
               1);
 }
 
+// An employee's lines of one type, or of types that differ in case alone, keep the table's order in the
+// month, whatever lines of other categories lie between them in the table.
+TEST_F(GetEncryptTest, LinesOfOneKeyKeepTheTablesOrderAmongOtherCategories) {
+    const auto row = [](const char* type, const char* number, long long amount1, long long amount2) {
+        return Row(type, "ORVB", "1111111111111", number, "AHMAD", "0", amount1, amount2);
+    };
+    add(row("7", "LOAN-2", 50000, 0));
+    add(row("3", "12345678", 11000, 13000));
+    add(row("7", "LOAN-1", 30000, 0));
+    add(row("a", "EIS-2", 100, 100));
+    add(row("0", "1111111111111", 100000, 0));
+    add(row("A", "EIS-1", 100, 100));
+    add(row("7", "LOAN-3", 20000, 0));
+    getEncrypt(m_db, all());
+    std::vector<std::string> numbers;
+    for (const auto& line : readStagedLines(m_db))
+        numbers.push_back(line.txnAcNo);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1111111111111", "12345678", "LOAN-2", "LOAN-1", "LOAN-3",
+                                                 "EIS-2", "EIS-1"}));
+}
+
 TEST_F(GetEncryptTest, RestagingReplacesTheLastStaging) {
     addEmployees();
     getEncrypt(m_db, all());
