@@ -393,15 +393,22 @@ private:
     bool m_closed = false;
 };
 
-// A staged line's place in the month as one text that orders bytewise. Each key is marked as NULL or
-// present (NULL first, as the database orders it), its zero bytes are escaped and its end is marked,
-// so that a key ends before any longer key it begins. Names and types are folded to lower case, as
-// the database compares these NOCASE columns; bank code and account are one text, compared as it is.
-std::string orderKey(const CopiedRows::Row& row) {
+// A staged line's place in the month as one text that orders bytewise, added to the end of `key`. Each
+// key is marked as NULL or present (NULL first, as the database orders it), its zero bytes are escaped
+// and its end is marked, so that a key ends before any longer key it begins. Names and types are folded
+// to lower case, as the database compares these NOCASE columns; bank code and account are one text,
+// compared as it is.
+void appendOrderKey(const CopiedRows::Row& row, std::string& key) {
     constexpr int kType = 0, kBank = 1, kAccount = 3, kName = 6;
-    std::string key;
-    key.reserve(64);
     const auto append = [&key](std::string_view text, bool folded) {
+        // A text without zero bytes, as nearly all are, goes in whole and is folded where it lands.
+        if (text.find('\0') == std::string_view::npos) {
+            const auto start = static_cast<std::ptrdiff_t>(key.size());
+            key.append(text);
+            if (folded)
+                std::transform(key.begin() + start, key.end(), key.begin() + start, foldNoCase);
+            return;
+        }
         for (const char c : text)
             if (c == '\0')
                 key.append("\0\1", 2);
@@ -421,18 +428,28 @@ std::string orderKey(const CopiedRows::Row& row) {
     part({kName}, true);
     part({kBank, kAccount}, false);
     part({kType}, true);
-    return key;
 }
 
 // Lines' order keys with their places, sorted a handover at a time as the rows come and merged as the
 // sorted runs pile up, so that little is left to sort once the last row is in. Earlier runs go first
 // in every merge: lines of one key keep the order they were staged in, as a stable sort of them all
-// would keep them.
+// would keep them. A handover's keys are written one after another into one text of their own, which
+// stays where it is until the order is taken; the runs hold views of them.
 class SortedKeys {
 public:
-    using Keyed = std::vector<std::pair<std::string, std::size_t>>;
+    // A key as the part of its handover's text from `offset`, `size` bytes long, and its line's place.
+    struct Span {
+        std::size_t offset;
+        std::size_t size;
+        std::size_t place;
+    };
 
-    void add(Keyed run) {
+    void add(std::string keys, const std::vector<Span>& spans) {
+        const std::string_view text = m_texts.emplace_back(std::move(keys));
+        Keyed run;
+        run.reserve(spans.size());
+        for (const auto& span : spans)
+            run.emplace_back(text.substr(span.offset, span.size), span.place);
         std::stable_sort(run.begin(), run.end(), byKey);
         m_runs.push_back(std::move(run));
         while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].size() <= m_runs.back().size())
@@ -452,42 +469,52 @@ public:
     }
 
 private:
+    using Keyed = std::vector<std::pair<std::string_view, std::size_t>>;
+
     static bool byKey(const Keyed::value_type& a, const Keyed::value_type& b) { return a.first < b.first; }
 
+    // The merged run takes the room the last merge left over, rather than new memory each time.
     void mergeLastTwo() {
         Keyed later = std::move(m_runs.back());
         m_runs.pop_back();
         Keyed& earlier = m_runs.back();
-        Keyed merged;
-        merged.reserve(earlier.size() + later.size());
-        std::merge(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()),
-                   std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()),
-                   std::back_inserter(merged), byKey);
-        earlier = std::move(merged);
+        m_spare.clear();
+        m_spare.reserve(earlier.size() + later.size());
+        std::merge(earlier.begin(), earlier.end(), later.begin(), later.end(), std::back_inserter(m_spare),
+                   byKey);
+        std::swap(earlier, m_spare);
     }
 
+    std::deque<std::string> m_texts; // a deque: a text added leaves the others where they are
     std::vector<Keyed> m_runs;
+    Keyed m_spare;
 };
 
 // The lines of the rows handed over, as staged, and their order in the month: sorted by their keys
 // alone, rather than by the database, which sorts whole rows.
 StagedMonth monthOf(Handover<CopiedRows>& handover, std::size_t count) {
+    // A key comes to some fifty bytes.
+    constexpr std::size_t kTypicalKeyBytes = 64;
     StagedMonth month;
     SortedKeys keys;
     // A full month is some seventy thousand lines: placed once rather than moved at every growth.
     month.lines.reserve(count);
     while (const auto rows = handover.take()) {
-        SortedKeys::Keyed keyed;
-        keyed.reserve(rows->size());
+        std::string keyText;
+        keyText.reserve(rows->size() * kTypicalKeyBytes);
+        std::vector<SortedKeys::Span> spans;
+        spans.reserve(rows->size());
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const auto row = rows->row(i);
-            keyed.emplace_back(orderKey(row), month.lines.size());
+            const std::size_t start = keyText.size();
+            appendOrderKey(row, keyText);
+            spans.push_back({start, keyText.size() - start, month.lines.size()});
             const auto text = [&row](int column) { return std::string(row.text(column)); };
             month.lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7),
                                      text(8), text(9), text(10), row.amount1(), row.amount2(), text(13),
                                      text(14), text(15));
         }
-        keys.add(std::move(keyed));
+        keys.add(std::move(keyText), spans);
     }
     month.order = keys.order();
     return month;
