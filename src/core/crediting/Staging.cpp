@@ -147,6 +147,19 @@ struct AmountsStaged {
     bool amount2;
 };
 
+// The rows of tbl_Transaction that meet `where`, copied into tbl_Encrypt with their amounts as `amounts`
+// (the two expressions) gives them; how many. The values of `amounts` are bound first, then those of
+// `where`.
+std::int64_t copyTransactionRows(Database& db, const std::string& amounts, const std::string& where,
+                                 const std::vector<Value>& values) {
+    db.execute("INSERT INTO tbl_Encrypt (" + kStagedColumns +
+                   ") SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
+                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, " +
+                   amounts + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " + where,
+               values);
+    return db.changes();
+}
+
 // The rows of tbl_Transaction of one category that meet `condition`, copied into tbl_Encrypt; how many.
 // The zero amounts are bound first, then the type codes, then `conditionValues`.
 std::int64_t stageTransactionRows(Database& db, Category category, AmountsStaged copied,
@@ -160,13 +173,7 @@ std::int64_t stageTransactionRows(Database& db, Category category, AmountsStaged
     values.insert(values.end(), conditionValues.begin(), conditionValues.end());
     const std::string amounts =
         std::string(copied.amount1 ? "fld_Amount1" : "?") + ", " + (copied.amount2 ? "fld_Amount2" : "?");
-    db.execute("INSERT INTO tbl_Encrypt (" + kStagedColumns +
-                   ") SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
-                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, " +
-                   amounts + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " +
-                   typeCondition(category) + " AND " + condition,
-               values);
-    return db.changes();
+    return copyTransactionRows(db, amounts, typeCondition(category) + " AND " + condition, values);
 }
 
 std::int64_t stageOtherPayments(Database& db) {
@@ -221,13 +228,8 @@ std::int64_t stagePayments(Database& db, const CategorySelection& ticked) {
     for (const auto category : payments)
         appendTypeCodes(values, category);
     values.emplace_back(Money());
-    db.execute("INSERT INTO tbl_Encrypt (" + kStagedColumns +
-                   ") SELECT fld_AcType, fld_AcBank, fld_OriAcNo, fld_AcNo, fld_TxnAcNo, fld_EmpNo, "
-                   "fld_EmpName, fld_ICInd, fld_IDNo, fld_WifeCode, fld_CountryCode, fld_Amount1, " +
-                   amount2 + ", fld_CrDate, fld_PayDesc, fld_PayRef FROM tbl_Transaction WHERE " +
-                   typeCondition(payments) + " AND " + kPayable,
-               values);
-    return db.changes();
+    return copyTransactionRows(db, "fld_Amount1, " + amount2, typeCondition(payments) + " AND " + kPayable,
+                               values);
 }
 
 // Salary lines come last, so that every employee with a staged payment line also gets a salary line
