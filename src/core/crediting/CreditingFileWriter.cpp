@@ -149,7 +149,8 @@ void writeFile(const CreditingBatch& batch, ComposedFile& composed, CreditingRes
         writeNewFile(temp, *composed.bytes);
         result.readBack = checkWrittenFile(temp, batch, result.totals, composed);
     });
-    // Read back under its temporary name: the paper names the file as it now stands.
+    // A file that read back otherwise than its bytes was checked under its temporary name: the paper
+    // names the file as it now stands.
     if (result.readBack.stamp)
         result.readBack.stamp->fileName = result.fileName;
 }
