@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -23,7 +24,8 @@ namespace {
 
 const QString kLongName = "MUHAMMAD HAFIZUDDIN BIN ABDUL RAHMAN AL-HAJ SYED ZAINAL ABIDIN";
 
-// A small listing: 60 employees on landscape A4, 35 lines on the first page and 25 on the second.
+// A small listing: 60 employees on landscape A4, 35 lines on the first page and 25 on the second
+// when every name fits its field.
 ReportLayout listingLayout() {
     PageSetup page;
     page.orientation = Orientation::Landscape;
@@ -116,9 +118,10 @@ private slots:
         }
         QCOMPARE(lineWith(pages[0], "S1002"), QString("2 EMPLOYEE 2 S1002 12,345.67"));
         QCOMPARE(lineWith(pages[0], "S1003"), QString("3 EMPLOYEE 3 S1003 1,234,567.89"));
-        QVERIFY(pages[0].contains("EMPLOYEE 35 "));
-        QVERIFY(!pages[0].contains("EMPLOYEE 36 "));
-        QVERIFY(pages[1].contains("EMPLOYEE 36 "));
+        // The long name of the first row takes lines of its own: two rows fewer on the first page.
+        QVERIFY(pages[0].contains("EMPLOYEE 33 "));
+        QVERIFY(!pages[0].contains("EMPLOYEE 34 "));
+        QVERIFY(pages[1].contains("EMPLOYEE 34 "));
         QVERIFY(pages[1].contains("EMPLOYEE 60 "));
 
         QVERIFY2(!pages[0].contains("TOTAL SALARY AMOUNT"), "the report footer belongs to the last page");
@@ -126,17 +129,27 @@ private slots:
         QVERIFY(pages[1].contains("* End of Report"));
     }
 
-    void longTextIsCutToItsField() {
+    // A text wider than its field goes on in more lines under its first, and its row grows to hold them.
+    void longTextGoesOnBelowInItsField() {
         QTemporaryDir dir;
         const QString path = dir.filePath("long.pdf");
         gui::ReportRenderer(listing(3)).writePdf(path);
         const QStringList pages = pdfPages(path);
         QCOMPARE(pages.size(), 1);
-        QVERIFY(!pages[0].contains(kLongName));
-        QVERIFY(!pages[0].contains("ZAINAL"));
-        const QString line = lineWith(pages[0], "MUHAMMAD");
-        QVERIFY2(line.startsWith("1 MUHAMMAD HAFIZ"), qPrintable(line));
+        const QStringList lines = pages[0].split('\n');
+        qsizetype first = 0;
+        while (first < lines.size() && !lines[first].contains("MUHAMMAD"))
+            ++first;
+        QVERIFY(first < lines.size());
+        const QString line = lines[first].simplified();
+        QVERIFY2(line.startsWith("1 MUHAMMAD"), qPrintable(line));
         QVERIFY2(line.endsWith(" S1001 1,000.01"), "the next columns stay clear");
+        QString name;
+        qsizetype next = first;
+        for (; next < lines.size() && !lines[next].contains("S1002"); ++next)
+            name += " " + lines[next].simplified().remove(" S1001 1,000.01").remove(QRegularExpression("^1 "));
+        QCOMPARE(name.simplified(), kLongName);
+        QVERIFY2(next - first >= 3, "the row grew by the lines of the name");
     }
 
     void reportWithoutRowsIsNotShown() {

@@ -33,7 +33,7 @@ const Style kTitle{11, true};
 const Style kRight{8, false, Align::Right};
 const Style kBoldRight{8, true, Align::Right};
 const Style kHeadingCentre{8, true, Align::Center};
-const Style kStamp{8, false, Align::Right, true};
+const Style kStamp{8, false, Align::Right, true, false, true};
 
 PageSetup landscape() {
     return report::fullWidthPage(Orientation::Landscape);
@@ -55,14 +55,25 @@ struct Column {
 };
 
 constexpr const char* kAmount = "#,##0.00";
+// A column whose total stands in bold under it: as wide as the largest total an amount field of the
+// crediting file can hold, 99,999,999,999.99.
+constexpr int kTotalColumn = 1750;
+// Account and reference numbers of up to 16 digits on one line.
+constexpr int kNumberColumn = 1700;
 constexpr int kHeadingTop = 1800;
 constexpr int kHeaderHeight = 2150;
 
-std::vector<Column> laidOut(std::vector<Column> columns) {
+// A column of width 0 takes the room the others leave.
+std::vector<Column> laidOut(std::vector<Column> columns, int gap = kGap) {
+    int taken = -gap;
+    for (const auto& c : columns)
+        taken += c.width + gap;
     int left = 0;
     for (auto& c : columns) {
+        if (c.width == 0)
+            c.width = kReportWidth - taken;
         c.left = left;
-        left += c.width + kGap;
+        left += c.width + gap;
     }
     return columns;
 }
@@ -156,16 +167,13 @@ ReportLayout listingLayout(std::vector<Item> header, const std::vector<Column>& 
 }
 
 // The QR code of the crediting file's stamp line in the corner at `right` x `top`, the same line printed
-// beneath it.
+// in `line`, broken only between its fields.
 constexpr int kQrSide = 1700;
-constexpr int kStampWidth = 5400;
-constexpr int kStampHeight = 650;
 
-std::vector<Item> fileStamp(int right, int top) {
+std::vector<Item> fileStamp(int right, int top, report::Rect line) {
     return {
         report::qrCode("qrFileStamp", {right - kQrSide, top, kQrSide, kQrSide}),
-        label("lblFileStamp", {right - kStampWidth, top + kQrSide + 50, kStampWidth, kStampHeight}, "",
-              kStamp),
+        label("lblFileStamp", line, "", kStamp),
     };
 }
 
@@ -174,15 +182,16 @@ std::vector<Item> fileStamp(int right, int top) {
 ReportLayout salaryReportLayout() {
     const auto columns = laidOut({
         {"", "", "txtRecNo", "fld_RecNo", 450},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtTxnAcNo", "fld_TxnAcNo", 1900},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1300, kAmount, Align::Right},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1250},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 3200},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
-        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 600},
-        {"lblIDNoHead", "ID NO.", "txtIDNo", "fld_IDNo", 1400},
-        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 900},
-        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 1000},
+        // Wide enough that the total under the amounts clears the captions of the footer.
+        {"lblAcNoHead", "SALARY ACCT NO.", "txtTxnAcNo", "fld_TxnAcNo", 1950},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", kTotalColumn, kAmount, Align::Right},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1150},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 0},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1200},
+        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 550},
+        {"lblIDNoHead", "ID NO.", "txtIDNo", "fld_IDNo", 1300},
+        {"lblStatusHead", "STATUS", "txtStsDesc", "fld_StsDesc", 800},
+        {"lblCountryHead", "COUNTRY", "txtCountryCode", "fld_CountryCode", 900},
     });
     return listingLayout(
         listingHeader("ENCRYPTION REPORT - SALARY", columns), columns,
@@ -195,18 +204,20 @@ ReportLayout salaryReportLayout() {
 }
 
 ReportLayout deductionReportLayout() {
-    const auto columns = laidOut({
-        {"", "", "txtRecNo", "fld_RecNo", 450},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 1850},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1100},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 2400},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
-        {"lblTxnNo", "EPF NO.", "txtTxnAcNo", "fld_TxnAcNo", 2000},
-        {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 600},
-        {"Label3", "EMP'YEE", "txtAmount1", "fld_Amount1", 1100, kAmount, Align::Right},
-        {"Label4", "EMP'YER CONST", "txtAmount2", "fld_Amount2", 1550, kAmount, Align::Right},
-        {"lblTotAmtHead", "TOTAL AMT", "txtTotAmt", "fld_TotAmt", 1200, kAmount, Align::Right},
-    });
+    const auto columns = laidOut(
+        {
+            {"", "", "txtRecNo", "fld_RecNo", 450},
+            {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", kNumberColumn},
+            {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1150},
+            {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 0},
+            {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1250},
+            {"lblTxnNo", "EPF NO.", "txtTxnAcNo", "fld_TxnAcNo", kNumberColumn},
+            {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 550},
+            {"Label3", "EMP'YEE", "txtAmount1", "fld_Amount1", kTotalColumn, kAmount, Align::Right},
+            {"Label4", "EMP'YER CONST", "txtAmount2", "fld_Amount2", kTotalColumn, kAmount, Align::Right},
+            {"lblTotAmtHead", "TOTAL AMT", "txtTotAmt", "fld_TotAmt", kTotalColumn, kAmount, Align::Right},
+        },
+        100);
     const auto employee = under(columns, "txtAmount1", 1530);
     const auto employer = under(columns, "txtAmount2", 1530);
     return listingLayout(
@@ -231,12 +242,12 @@ ReportLayout deductionReportLayout() {
 ReportLayout loanReportLayout() {
     const auto columns = laidOut({
         {"", "", "txtRecNo", "fld_RecNo", 450},
-        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", 1900},
-        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1250},
-        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 4000},
-        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
-        {"lblLoanNoHead", "LOANS  NO.", "txtTxnAcNo", "fld_TxnAcNo", 2100},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1400, kAmount, Align::Right},
+        {"lblAcNoHead", "SALARY ACCT NO.", "txtOriAcNo", "fld_OriAcNo", kNumberColumn},
+        {"lblEmpNoHead", "STAFF ID", "txtEmpNo", "fld_EmpNo", 1150},
+        {"lblEmpNameHead", "EMPLOYEE NAME", "txtEmpName", "fld_EmpName", 0},
+        {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1200},
+        {"lblLoanNoHead", "LOANS  NO.", "txtTxnAcNo", "fld_TxnAcNo", kNumberColumn},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", kTotalColumn, kAmount, Align::Right},
         {"lblBankHead", "BANK", "txtAcBank", "fld_AcBank", 700},
     });
     return listingLayout(
@@ -251,7 +262,7 @@ ReportLayout otherPaymentReportLayout() {
         {"lblPayTypeHead", "PAYMENT TYPE", "txtStsDesc", "fld_StsDesc", 5000},
         {"lblCrDateHead", "CREDIT DATE", "txtCrDate", "fld_CrDate", 1300},
         {"lblRefHead", "REFERENCE NO.", "txtTxnAcNo", "fld_TxnAcNo", 2600},
-        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", 1500, kAmount, Align::Right},
+        {"lblAmountHead", "AMOUNT", "txtAmount1", "fld_Amount1", kTotalColumn, kAmount, Align::Right},
     });
     return listingLayout(
         listingHeader("ENCRYPTION  REPORT - OTHER PAYMENT", columns,
@@ -316,6 +327,8 @@ ReportLayout summaryReportLayout() {
         line({0, 3650, kReportWidth, 0}),
         label("lblHashTotalCaption", {0, 3800, kCaptionWidth, kRow}, "ORVANE CONTROL TOTAL :", kCaption),
         label("lblHashTotal", {kValueLeft, 3800, 2400, kRow}, "", kBold),
+        label("lblRecordCountsCaption", {0, 4000, kCaptionWidth, kRow}, "RECORDS IN THE FILE :", kCaption),
+        label("lblRecordCounts", {kValueLeft, 4000, 6000, kRow}, "", kBold),
         label("lblConfirmedBy", {0, 4300, kCaptionWidth, kRow}, "CONFIRMED BY :", kBold),
         label("lblNameCaption", {0, 4700, 1700, kRow}, "NAME                  :", kCaption),
         line({1850, 4940, 4000, 0}),
@@ -327,12 +340,14 @@ ReportLayout summaryReportLayout() {
         box({6300, 4650, 3400, 1300}),
     };
     footer.insert(footer.end(), closing.begin(), closing.end());
-    const auto stamp = fileStamp(kReportWidth, 4300);
+    // The line beneath the code, as wide as the chop box leaves.
+    constexpr int stampTop = 4300 + kQrSide + 50;
+    const auto stamp = fileStamp(kReportWidth, 4300, {9900, stampTop, kReportWidth - 9900, 6 * kRow});
     footer.insert(footer.end(), stamp.begin(), stamp.end());
     return ReportLayout(landscape(), {
                                          {"Section2", 1400, std::move(header)},
                                          {"Section1", 0, {}},
-                                         {"Section5", 6750, std::move(footer)},
+                                         {"Section5", 4300 + kQrSide + 50 + 6 * kRow + 50, std::move(footer)},
                                      });
 }
 
@@ -397,16 +412,18 @@ ReportLayout letterLayout() {
         label("lblTotamt", {2800, 4700, 2400, kLine}, "", bold),
         label("lblHashTotalCaption", {0, 5050, 2300, kLine}, "Orvane Control Total :", text),
         label("lblHashTotal", {2400, 5050, 2400, kLine}, "", bold),
-        // One line, so that "@" stands at its end with the contact person right under it.
-        label("lblContact", {0, 5500, width, kLine},
+        label("lblRecordCountsCaption", {0, 5350, 2300, kLine}, "Records in the file :", text),
+        label("lblRecordCounts", {2400, 5350, width - 2400, kLine}, "", bold),
+        // The sentence ends in "@" with the contact person and number right after it, on its own line.
+        label("lblContact", {0, 5750, width, kLine},
               "Should you require further confirmation and clarification, please do not hestitate to contact "
-              "our "
-              "HR Department @",
+              "our",
               text),
-        label("lblPIC", {0, 5800, 4500, kLine}, "", bold),
-        label("lblTelNo", {4600, 5800, 3000, kLine}, "", bold),
-        label("lblThankYou", {0, 6450, 3000, kLine}, "Thank you.", text),
-        label("lblYours", {0, 6800, 3000, kLine}, "Yours faithfully,", text),
+        label("lblContactAt", {0, 6050, 1750, kLine}, "HR Department @", text),
+        label("lblPIC", {1800, 6050, 5400, kLine}, "", bold),
+        label("lblTelNo", {7300, 6050, width - 7300, kLine}, "", bold),
+        label("lblThankYou", {0, 6500, 3000, kLine}, "Thank you.", text),
+        label("lblYours", {0, 6850, 3000, kLine}, "Yours faithfully,", text),
         box({0, 9100, width, 1500}),
         label("lblBankUse", {100, 9150, 3000, kLine}, "(For Bank use only)", bold),
         label("lblCheckedBy", {100, 9550, 3000, kLine}, "Checked by:", text),
@@ -424,7 +441,8 @@ ReportLayout letterLayout() {
     detail.insert(detail.end(), rest.begin(), rest.end());
     for (const auto& block : {signature(0, "1"), signature(half, "2")})
         detail.insert(detail.end(), block.begin(), block.end());
-    const auto stamp = fileStamp(width, 11400);
+    // The line beside the code, on its left.
+    const auto stamp = fileStamp(width, 11400, {width - kQrSide - 6100, 11400, 6000, kQrSide});
     detail.insert(detail.end(), stamp.begin(), stamp.end());
 
     return ReportLayout(
@@ -441,7 +459,7 @@ ReportLayout letterLayout() {
                        label("lblCoNoCaption", {0, 1160, 2800, kLine}, "Salvora Code :", bold),
                        label("lblCoNo", {2850, 1160, 2000, kLine}, "", text),
                    }},
-                  {"Section1", 11400 + kQrSide + 50 + kStampHeight, std::move(detail)},
+                  {"Section1", 11400 + kQrSide, std::move(detail)},
               });
 }
 

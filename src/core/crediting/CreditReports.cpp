@@ -180,6 +180,10 @@ void setCompanyHeader(report::Report& report, const Session& session, const Cred
     report.setCaption("Section2", "lblTelNo", session.strCoTel);
 }
 
+std::string documentTitle(const std::string& title, const Session& session) {
+    return report::documentTitle(title, session.strCoCode, session.strCurDate);
+}
+
 const std::string kListingRows =
     "SELECT fld_RecNo, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, "
     "fld_EmpName, fld_Amount1, fld_Amount2, fld_CrDate, fld_IDNo, fld_WifeCode, "
@@ -290,6 +294,7 @@ public:
 
 private:
     void add(std::string title, std::string fileStem, report::Report report) {
+        report.setTitle(documentTitle(title, m_session));
         m_result.reports.push_back({std::move(title), std::move(fileStem), std::move(report)});
     }
     std::string employerSocso() const { return trim(m_session.strCoSocso); }
@@ -405,6 +410,7 @@ void Sequence::summary() {
         {"lblTotSum", amount(grossTotal(totals))},
         {"lblNettTotal", amount(nettTotal(totals, m_session))},
         {"lblHashTotal", std::to_string(m_inputs.hashTotal)},
+        {"lblRecordCounts", m_inputs.recordCounts},
         {"qrFileStamp", m_inputs.fileStamp},
         {"lblFileStamp", m_inputs.fileStamp},
     };
@@ -498,6 +504,7 @@ std::optional<CreditReport> payrollInstructionLetter(const data::ClsSalvora& db,
             {"lblCrDate", inputs.crDate},
             {"lblCoAcNo", session.strOriCoAcNo},
             {"lblHashTotal", std::to_string(inputs.hashTotal)},
+            {"lblRecordCounts", inputs.recordCounts},
             {"lblTotamt", amount(nettTotal(totals, session))},
             {"lblPIC", session.strCoPIC},
             {"lblTelNo", session.strCoTel},
@@ -506,7 +513,9 @@ std::optional<CreditReport> payrollInstructionLetter(const data::ClsSalvora& db,
         };
         for (const auto& [name, caption] : captions)
             report.setCaption("Section1", name, caption);
-        return CreditReport{"Letter of Payroll Instruction", "LetterOfPayrollInstruction", std::move(report)};
+        const std::string title = "Letter of Payroll Instruction";
+        report.setTitle(documentTitle(title, session));
+        return CreditReport{title, "LetterOfPayrollInstruction", std::move(report)};
     } catch (const Shown&) {
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText(kProceedErrorPrefix, e));
@@ -547,6 +556,7 @@ CreditReport changesReport(const history::ChangeReview& review, const Session& s
         report.setCaption("Section5", "lblTotThen" + n, amount(totals.then));
         report.setCaption("Section5", "lblTotNow" + n, amount(totals.now));
     }
+    report.setTitle(documentTitle(history::kChangesTitle, session));
     return {history::kChangesTitle, "ChangesSinceLastFile", std::move(report)};
 }
 

@@ -79,6 +79,7 @@ struct CreditReportInputs {
     std::int64_t hashTotal = 0;
     std::string printTime; // "hh:mm AM/PM"
     std::string fileStamp; // the stamp line of the written file, for the QR code of the summary and letter
+    std::string recordCounts; // the file's record counts in the words of its stamp line
 };
 
 // The current local time as "hh:mm AM/PM".

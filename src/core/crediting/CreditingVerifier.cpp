@@ -395,6 +395,7 @@ FileStamp FileCheck::stampOf(const std::string& fileName) const {
     const std::string& date = m_creditingDate;
     return {fileName,
             static_cast<std::int64_t>(m_records),
+            m_report.computed.detailCount,
             date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4),
             payableTotal(gross, total(Category::Epf), firstTime(a01::kEpfMode), total(Category::Socso),
                          firstTime(a01::kSocsoMode)),

@@ -542,12 +542,17 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     }
 
     CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,     form.eisMonth,
-                              form.crDate,   written.totals.hashTotal, context.printTime, {}};
+                              form.crDate,   written.totals.hashTotal, context.printTime, {},
+                              {}};
     CreditReportSet reports;
     if (show) {
         // The paper carries the file's stamp as the bank's officer will read it from the file.
         if (!ranStep(kProceedErrorPrefix, dialogs,
-                     [&] { inputs.fileStamp = stampLine(stampOf(written.readBack, written.path)); }))
+                     [&] {
+                         const auto stamp = stampOf(written.readBack, written.path);
+                         inputs.fileStamp = stampLine(stamp);
+                         inputs.recordCounts = recordCountText(stamp);
+                     }))
             return {};
         reports = encryptionReports(db, session, inputs, dialogs);
         if (reports.complete && !review.empty())

@@ -13,11 +13,39 @@ constexpr const char* kAmountFormat = "#,###,###,##0.00";
 
 } // namespace
 
+namespace {
+
+std::string detailRecords(const FileStamp& stamp) {
+    return std::to_string(stamp.detailCount) + " DETAIL RECORDS";
+}
+
+std::string allRecords(const FileStamp& stamp) {
+    return std::to_string(stamp.recordCount) + " RECORDS WITH HEADERS AND TRAILERS";
+}
+
+} // namespace
+
+std::vector<std::string> stampFields(const FileStamp& stamp) {
+    return {
+        stamp.fileName,
+        detailRecords(stamp),
+        allRecords(stamp),
+        "CREDIT DATE " + stamp.creditingDate,
+        "RM " + formatAmount(stamp.totalAmount, kAmountFormat),
+        "HASH TOTAL " + std::to_string(stamp.hashTotal),
+        "SHA-256 " + stamp.sha256.substr(0, kShownHexDigits),
+    };
+}
+
 std::string stampLine(const FileStamp& stamp) {
-    return stamp.fileName + " | " + std::to_string(stamp.recordCount) + " RECORDS | CREDIT DATE " +
-           stamp.creditingDate + " | RM " + formatAmount(stamp.totalAmount, kAmountFormat) +
-           " | HASH TOTAL " + std::to_string(stamp.hashTotal) + " | SHA-256 " +
-           stamp.sha256.substr(0, kShownHexDigits);
+    std::string line;
+    for (const std::string& field : stampFields(stamp))
+        line += (line.empty() ? "" : " | ") + field;
+    return line;
+}
+
+std::string recordCountText(const FileStamp& stamp) {
+    return detailRecords(stamp) + ", " + allRecords(stamp);
 }
 
 Money payableTotal(Money gross, Money epf, bool epfFirstTime, Money socso, bool socsoFirstTime) {

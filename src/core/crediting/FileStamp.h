@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salvora::crediting {
 
@@ -13,17 +14,25 @@ namespace salvora::crediting {
 struct FileStamp {
     std::string fileName;
     std::int64_t recordCount = 0; // every record of the file, headers and trailers included
+    std::int64_t detailCount = 0; // the payment lines alone
     std::string creditingDate;    // the file's crediting date, "DD/MM/YYYY"
     Money totalAmount;            // the nett total: what the letter asks the bank to debit
     std::int64_t hashTotal = 0;
     std::string sha256; // the file's SHA-256, hex; the line shows its first 16 digits
 };
 
+// The fields of the stamp line, in order; paper breaks the line only between them.
+std::vector<std::string> stampFields(const FileStamp& stamp);
+
 // The one line held in the QR code of the letter and the summary, printed beneath it, and printed by
-// `salvora verify`, for example
-//     AB12_V42_20250325.DAT | 7 RECORDS | CREDIT DATE 25/03/2025 | RM 6,700.50 | HASH TOTAL 123456 |
-//     SHA-256 0123456789abcdef
+// `salvora verify`: its fields joined by " | ", for example
+//     AB12_V42_20250325.DAT | 3 DETAIL RECORDS | 7 RECORDS WITH HEADERS AND TRAILERS |
+//     CREDIT DATE 25/03/2025 | RM 6,700.50 | HASH TOTAL 123456 | SHA-256 0123456789abcdef
 std::string stampLine(const FileStamp& stamp);
+
+// The file's record counts in the words of its stamp line: "3 DETAIL RECORDS, 7 RECORDS WITH HEADERS
+// AND TRAILERS", as the letter and the summary print them.
+std::string recordCountText(const FileStamp& stamp);
 
 // What a file pays: every amount, less the EPF and SOCSO amounts of a first-time registration, which is a
 // test submission and not paid.

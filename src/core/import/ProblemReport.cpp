@@ -93,6 +93,7 @@ report::Report problemReport(const CheckResult& result, const std::string& fileN
         notes += (notes.empty() ? "" : "\n") + ("Note: " + note);
     report.setCaption("Section5", "lblNotes", notes);
     report.setCaption("Section5", "lblCounts", countsLine(result));
+    report.setTitle(documentTitle("Payroll File Check", fileName, checkedOn));
     return report;
 }
 

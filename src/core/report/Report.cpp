@@ -17,16 +17,30 @@ bool hasCaption(ItemKind kind) {
 
 Report::Report(ReportLayout layout) : m_layout(std::move(layout)) {}
 
-void Report::setCaption(std::string_view section, std::string_view label, std::string text) {
+namespace {
+
+// The label or QR code of a layout addressed by section name and item name, for reading or for changing.
+template <typename Layout>
+auto& captionedItem(Layout& layout, std::string_view section, std::string_view label) {
     const auto kind = sectionKind(section);
     if (!kind)
         throw reportError("Unknown report section " + std::string(section));
-    auto& items = m_layout.section(*kind).items;
+    auto& items = layout.section(*kind).items;
     const auto it = std::ranges::find_if(
         items, [&](const Item& item) { return hasCaption(item.kind) && item.name == label; });
     if (it == items.end())
         throw reportError("No label " + std::string(label) + " in report section " + std::string(section));
-    it->text = std::move(text);
+    return *it;
+}
+
+} // namespace
+
+void Report::setCaption(std::string_view section, std::string_view label, std::string text) {
+    captionedItem(m_layout, section, label).text = std::move(text);
+}
+
+const std::string& Report::caption(std::string_view section, std::string_view label) const {
+    return captionedItem(m_layout, section, label).text;
 }
 
 void Report::bind(RowSet rows) {
@@ -66,6 +80,10 @@ std::string Report::text(SectionKind section, std::size_t index, std::size_t row
         break;
     }
     return {};
+}
+
+std::string documentTitle(std::string_view name, std::string_view about, std::string_view date) {
+    return std::string(name) + ", " + std::string(about) + ", " + std::string(date);
 }
 
 std::string fillPageFields(std::string_view caption, int page, int pageCount) {

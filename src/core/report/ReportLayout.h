@@ -45,12 +45,15 @@ struct Style {
     int fontSize = 8;
     bool bold = false;
     Align align = Align::Left;
-    // Several lines inside the item's height instead of one cut line.
+    // The text's lines start at the item's top, as a paragraph, instead of a first line centred in the
+    // item's height (a text that does not fit on one line goes on below in either case).
     bool wrap = false;
     // A caption ending in a colon: its words at the left and the colon at the right edge, so that the
     // colons of captions one under the other line up whatever blanks pad the words (a caption without a
     // blank before its colon stands whole at the right edge).
     bool colonAtRight = false;
+    // A line of fields joined by " | ": broken into lines only between fields, never inside one.
+    bool wholeFields = false;
 };
 
 enum class ItemKind { Label, Field, Line, Box, QrCode };

@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "platform/DurableFile.h"
 #include "report/QrCode.h"
+#include "report/TextLines.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace salvora::gui {
 
@@ -45,9 +47,23 @@ int alignmentOf(report::Align align) {
     return Qt::AlignLeft;
 }
 
-void drawLine(QPainter& painter, const QRectF& rect, int align, const QString& text) {
-    const QString shown = QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+QFontMetricsF metricsOf(const report::Style& style) {
+    return QFontMetricsF(fontOf(style));
+}
+
+LineBreaks breaksOf(const report::Style& style) {
+    return style.wholeFields ? LineBreaks::Fields : LineBreaks::Words;
+}
+
+// The height the item needs to show the whole text: a wrapped item's lines from its top, any other
+// item's first line where a single line stands and the rest under it.
+int textHeight(const report::Item& item, const std::string& text) {
+    const QFontMetricsF metrics = metricsOf(item.style);
+    const auto lines = textLines(metrics, QString::fromStdString(text), item.rect.width, breaksOf(item.style));
+    const qreal spacing = metrics.lineSpacing();
+    const qreal needed =
+        item.style.wrap ? lines.size() * spacing : item.rect.height + (lines.size() - 1) * spacing;
+    return std::max(item.rect.height, static_cast<int>(std::ceil(needed)));
 }
 
 // The words at the left, the colon at the right edge; a caption whose colon follows its words at once is
@@ -55,32 +71,28 @@ void drawLine(QPainter& painter, const QRectF& rect, int align, const QString& t
 void drawColonAtRight(QPainter& painter, const QRectF& rect, const QString& text) {
     const QString colon(":");
     if (!text.trimmed().chopped(1).endsWith(' ')) {
-        drawLine(painter, rect, Qt::AlignRight, text.trimmed());
+        drawTextLine(painter, rect, Qt::AlignRight, text.trimmed());
         return;
     }
-    const qreal colonWidth = QFontMetricsF(painter.font()).horizontalAdvance(colon);
     QString words = text.trimmed();
     words.chop(1);
-    drawLine(painter, rect.adjusted(0, 0, -colonWidth, 0), Qt::AlignLeft, words.trimmed());
-    drawLine(painter, rect, Qt::AlignRight, colon);
+    drawTextLine(painter, rect, Qt::AlignLeft, words.trimmed());
+    drawTextLine(painter, rect, Qt::AlignRight, colon);
 }
 
+// Every text is shown whole: what does not fit on one line goes on to the next ones, below the first.
 void drawText(QPainter& painter, const QRectF& rect, const report::Style& style, const QString& text) {
-    const QFont font = fontOf(style);
-    painter.setFont(font);
-    const int align = alignmentOf(style.align);
+    painter.setFont(fontOf(style));
     if (style.colonAtRight && text.trimmed().endsWith(':')) {
         drawColonAtRight(painter, rect, text);
         return;
     }
-    if (style.wrap) {
-        painter.save();
-        painter.setClipRect(rect);
-        painter.drawText(rect, align | Qt::AlignTop | Qt::TextWordWrap, text);
-        painter.restore();
-        return;
-    }
-    drawLine(painter, rect, align, text);
+    const QFontMetricsF metrics(painter.font());
+    const qreal spacing = metrics.lineSpacing();
+    const QRectF first = style.wrap ? QRectF(rect.left(), rect.top(), rect.width(), spacing) : rect;
+    const QStringList lines = textLines(metrics, text, rect.width(), breaksOf(style));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        drawTextLine(painter, first.translated(0, i * spacing), alignmentOf(style.align), lines[i]);
 }
 
 // The code fills the largest square of the rectangle, quiet zone included; each row's dark runs are drawn
@@ -132,7 +144,7 @@ void drawItem(QPainter& painter, const report::Item& item, const QPointF& origin
 } // namespace
 
 ReportRenderer::ReportRenderer(report::Report report)
-    : m_report(std::move(report)), m_pages(report::paginate(m_report)) {}
+    : m_report(std::move(report)), m_pages(report::paginate(m_report, textHeight)) {}
 
 QSizeF ReportRenderer::paperSize() const {
     const auto& page = m_report.layout().page();
@@ -190,6 +202,7 @@ void ReportRenderer::writePdf(const QString& path) const {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout());
         writer.setCreator("Salvora");
+        writer.setTitle(QString::fromStdString(m_report.title()));
         paintPages(writer, writer.resolution(), 0, pageCount() - 1);
     }
     writeFileDurably(std::filesystem::path(path.toStdU16String()),

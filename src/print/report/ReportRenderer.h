@@ -15,8 +15,8 @@ namespace salvora::gui {
 
 // Draws a filled report, page by page, the same way on screen, on a printer and into a PDF file. It
 // needs Qt Gui only, so that the batch front end writes PDF files without the widget library.
-// Fonts are fixed so that a report looks the same on every machine; text too long for its item is cut
-// to the item, never drawn over its neighbours.
+// Fonts are fixed so that a report looks the same on every machine; text too long for its item goes on
+// in more lines below its first, and a detail band grows to hold them: no value is ever cut.
 class ReportRenderer {
 public:
     // Lays the report out; a report without rows or with a band too tall for a page is an error.

@@ -283,15 +283,19 @@ TEST_F(WrittenFile, StampOfASoundFileIsReadFromItsBytes) {
     const auto stamp = salvora::crediting::readFileStamp(m_path, "739146");
     EXPECT_EQ(stamp.fileName, m_path.filename().string());
     EXPECT_EQ(stamp.recordCount, 10);
+    EXPECT_EQ(stamp.detailCount, 6);
     EXPECT_EQ(stamp.creditingDate, "25/12/2026");
     // Salary 1,234.50 + EPF 110.00 + 132.00 + loan 500.00 + EIS 7.90 + 7.90 + FORM F 500.00.
     EXPECT_EQ(stamp.totalAmount, salvora::Money::fromSen(249230));
     EXPECT_EQ(stamp.hashTotal, m_totals.hashTotal);
     EXPECT_EQ(stamp.sha256, salvora::sha256Hex(m_bytes));
     EXPECT_EQ(salvora::crediting::stampLine(stamp),
-              "AB12_V42_20261225.DAT | 10 RECORDS | CREDIT DATE 25/12/2026 | RM 2,492.30 | HASH TOTAL " +
+              "AB12_V42_20261225.DAT | 6 DETAIL RECORDS | 10 RECORDS WITH HEADERS AND TRAILERS | "
+              "CREDIT DATE 25/12/2026 | RM 2,492.30 | HASH TOTAL " +
                   std::to_string(m_totals.hashTotal) + " | SHA-256 " +
                   salvora::sha256Hex(m_bytes).substr(0, 16));
+    EXPECT_EQ(salvora::crediting::recordCountText(stamp),
+              "6 DETAIL RECORDS, 10 RECORDS WITH HEADERS AND TRAILERS");
 }
 
 TEST_F(WrittenFile, FirstTimeRegistrationIsNotPaid) {

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, EveryLayout, ::testing::ValuesIn(kLayouts),
                              return std::string(param.param.name);
                          });
 
-// A total of the report footer stands under the figures of its column, right-aligned like them.
+// A total of the report footer stands under the figures of its column, right-aligned like them, with room
+// for the largest total an amount field of the crediting file holds (99,999,999,999.99 in bold).
 struct TotalUnderColumn {
     const char* report;
     ReportLayout (*make)();
@@ -70,13 +71,13 @@ struct TotalUnderColumn {
 
 class TotalsUnderTheirColumns : public ::testing::TestWithParam<TotalUnderColumn> {};
 
-TEST_P(TotalsUnderTheirColumns, SameLeftWidthAndAlignment) {
+TEST_P(TotalsUnderTheirColumns, SameRightEdgeAlignmentAndRoomForTheLargestTotal) {
     const auto& c = GetParam();
     const ReportLayout layout = c.make();
     const Item& total = itemOf(layout, SectionKind::ReportFooter, c.total);
     const Item& column = itemOf(layout, SectionKind::Detail, c.field);
-    EXPECT_EQ(total.rect.left, column.rect.left);
-    EXPECT_EQ(total.rect.width, column.rect.width);
+    EXPECT_EQ(total.rect.left + total.rect.width, column.rect.left + column.rect.width);
+    EXPECT_GE(total.rect.width, 1700);
     EXPECT_EQ(total.style.align, Align::Right);
     EXPECT_EQ(column.style.align, Align::Right);
 }
@@ -106,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.report) + "_" + param.param.total;
     });
 
-// The QR code of the file's stamp and the line beneath it, on the summary and on the letter.
-TEST(FileStampCorner, SummaryAndLetterCarryTheCodeWithItsLineBeneath) {
+// The QR code of the file's stamp and its line beside or beneath it, on the summary and on the letter,
+// the line broken only between its fields.
+TEST(FileStampCorner, SummaryAndLetterCarryTheCodeWithItsLine) {
     for (const auto& [layout, section] :
          {std::pair{crediting::summaryReportLayout(), SectionKind::ReportFooter},
           std::pair{crediting::letterLayout(), SectionKind::Detail}}) {
@@ -115,7 +117,10 @@ TEST(FileStampCorner, SummaryAndLetterCarryTheCodeWithItsLineBeneath) {
         const Item& text = itemOf(layout, section, "lblFileStamp");
         EXPECT_EQ(code.kind, ItemKind::QrCode);
         EXPECT_EQ(code.rect.width, code.rect.height);
-        EXPECT_GT(text.rect.top, code.rect.top + code.rect.height - 1);
+        const bool beneath = text.rect.top >= code.rect.top + code.rect.height;
+        const bool beside = text.rect.left + text.rect.width <= code.rect.left;
+        EXPECT_TRUE(beneath || beside);
+        EXPECT_TRUE(text.style.wholeFields);
         EXPECT_EQ(text.style.fontSize, 8);
         EXPECT_EQ(code.rect.left + code.rect.width, layout.page().reportWidth);
     }

@@ -59,6 +59,7 @@ void fillInquiryHeader(Report& report, const InquiryCompany& company, const Prin
     report.setCaption(kPageHeader, "lblDt", stamp.text());
     report.setCaption(kPageHeader, "lblPIC", company.coPIC);
     report.setCaption(kPageHeader, "lblTelNo", company.coTel);
+    report.setTitle(documentTitle(report.caption(kPageHeader, "lblRptTitle"), company.coCode, stamp.date));
 }
 
 } // namespace salvora::report

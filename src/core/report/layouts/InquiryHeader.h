@@ -48,7 +48,8 @@ struct InquiryCompany {
     std::string coTel;
 };
 
-// Fills the run-time captions of the inquiry header (lblCoNo, lblCoName, lblDt, lblPIC, lblTelNo).
+// Fills the run-time captions of the inquiry header (lblCoNo, lblCoName, lblDt, lblPIC, lblTelNo) and
+// titles the document by the report's title, the company code and the date.
 void fillInquiryHeader(Report& report, const InquiryCompany& company, const PrintStamp& stamp);
 
 } // namespace salvora::report

@@ -3,6 +3,8 @@
 #include "report/ReportError.h"
 #include "report/layouts/InquiryHeader.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +18,8 @@ constexpr int kFooterLine = 260;
 // colon follows its words at once); the count stands after them.
 constexpr int kCaptionWidth = 2500;
 constexpr int kCountLeft = kCaptionWidth + 150;
+// A total in bold as large as an amount field of the crediting file can hold: 99,999,999,999.99.
+constexpr int kTotalWidth = 1750;
 
 const Style kHeading{8, true};
 const Style kHeadingRight{8, true, Align::Right};
@@ -44,8 +48,16 @@ struct Column {
 };
 
 // After a column of text comes a clear gap; figures stand right-aligned, their column's free room at the
-// left is gap enough before them, so columns of figures follow closely.
+// left is gap enough before them, so columns of figures follow closely. A column of width 0 takes the
+// room the others leave.
 std::vector<Column> laidOut(std::vector<Column> columns, int textGap = 250, int figureGap = 250) {
+    const auto gapAfter = [&](const Column& c) { return c.align == Align::Right ? figureGap : textGap; };
+    const int taken = std::accumulate(columns.begin(), columns.end(), 0, [&](int sum, const Column& c) {
+        return sum + c.width + gapAfter(c);
+    });
+    for (Column& column : columns)
+        if (column.width == 0)
+            column.width = reportWidth() - taken + gapAfter(columns.back());
     int left = 0;
     for (Column& column : columns) {
         column.left = left;
@@ -91,7 +103,8 @@ Section pageHeader(const std::string& title, const InquiryCaptions& captions, st
 }
 
 // One total of the report footer: its caption, the label that shows the figure, and the column it stands
-// under (none for the count, which follows its caption).
+// under (none for the count, which follows its caption). Each total has a line of its own, so it may
+// reach left beyond a narrow column of single amounts.
 struct FooterTotal {
     const char* captionLabel;
     const char* caption;
@@ -107,7 +120,9 @@ Section reportFooter(const std::vector<FooterTotal>& totals, const std::vector<C
         items.push_back(label(total.captionLabel, {0, top, kCaptionWidth, 240}, total.caption, kCaption));
         if (*total.underField) {
             const Column& column = columnOf(columns, total.underField);
-            items.push_back(label(total.valueLabel, {column.left, top, column.width, 240}, "", kTotal));
+            const int width = std::max(column.width, kTotalWidth);
+            items.push_back(
+                label(total.valueLabel, {column.left + column.width - width, top, width, 240}, "", kTotal));
         } else {
             items.push_back(label(total.valueLabel, {kCountLeft, top, 1800, 240}, "", {8, true}));
         }
@@ -125,22 +140,22 @@ ReportLayout dataReportSalary() {
     constexpr auto F = ItemKind::Field;
     const auto columns = laidOut(
         {
-            {"lblHdNo", "NO.", F, "txtRecNo6", "fld_RowNo", 400},
-            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 2000},
-            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 900},
-            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_OriAcNo", 1700},
-            {"lblHdBank", "BANK", F, "txtRecBank", "fld_AcBank", 600},
-            {"lblHdSalary", "SALARY", F, "txtRecSalary", "fld_TotSal", 1300, "#,##0.00", Align::Right},
-            {"lblHdEPF1", "EPF", F, "txtRecEPF1", "fld_EPF1", 1000, "#,##0.00", Align::Right},
-            {"lblHdSocso1", "SOCSO", F, "txtRecSocso1", "fld_Socso1", 950, "#,##0.00", Align::Right},
-            {"lblHdEIS1", "EIS", F, "Text4", "fld_EIS1", 900, "#,##0.00", Align::Right},
-            {"lblHdEPF2", "EPF", F, "Text3", "fld_EPF2", 1000, "#,##0.00", Align::Right},
-            {"lblHdSocso2", "SOCSO", F, "Text1", "fld_Socso2", 950, "#,##0.00", Align::Right},
-            {"lblHdEIS2", "EIS", F, "Text5", "fld_EIS2", 900, "#,##0.00", Align::Right},
-            {"lblHdTax1", "PCB", F, "txtRecTax1", "fld_Tax1", 1000, "#,##0.00", Align::Right},
-            {"lblHdTax2", "CP38", F, "Text2", "fld_Tax2", 1000, "#,##0.00", Align::Right},
+            {"lblHdNo", "NO.", F, "txtRecNo6", "fld_RowNo", 450},
+            {"lblHdName", "EMPLOYEE NAME", F, "txtRecEmpName", "fld_EmpName", 0},
+            {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1100},
+            {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_OriAcNo", 1800},
+            {"lblHdBank", "BANK", F, "txtRecBank", "fld_AcBank", 550},
+            {"lblHdSalary", "SALARY", F, "txtRecSalary", "fld_TotSal", 1200, "#,##0.00", Align::Right},
+            {"lblHdEPF1", "EPF", F, "txtRecEPF1", "fld_EPF1", 950, "#,##0.00", Align::Right},
+            {"lblHdSocso1", "SOCSO", F, "txtRecSocso1", "fld_Socso1", 700, "#,##0.00", Align::Right},
+            {"lblHdEIS1", "EIS", F, "Text4", "fld_EIS1", 600, "#,##0.00", Align::Right},
+            {"lblHdEPF2", "EPF", F, "Text3", "fld_EPF2", 950, "#,##0.00", Align::Right},
+            {"lblHdSocso2", "SOCSO", F, "Text1", "fld_Socso2", 700, "#,##0.00", Align::Right},
+            {"lblHdEIS2", "EIS", F, "Text5", "fld_EIS2", 600, "#,##0.00", Align::Right},
+            {"lblHdTax1", "PCB", F, "txtRecTax1", "fld_Tax1", 1200, "#,##0.00", Align::Right},
+            {"lblHdTax2", "CP38", F, "Text2", "fld_Tax2", 1200, "#,##0.00", Align::Right},
         },
-        150, 0);
+        150, 60);
     // "Employee" and "Employer" each over their three columns.
     const auto over = [&](const char* name, const char* caption, const char* first, const char* last) {
         const Column& from = columnOf(columns, first);
@@ -181,7 +196,7 @@ ReportLayout dataReportLoan() {
         {"lblHdEmpNo", "STAFF ID", F, "txtRecEmpNo", "fld_EmpNo", 1500},
         {"lblHdAcNo", "ACCOUNT NO.", F, "txtRecAcNo", "fld_TxnAcNo", 2200},
         {"lblHdType", "TYPE OF FINANCING", ItemKind::Label, "lblRecType", "Loans Repayment", 2200},
-        {"lblHdAmount", "AMOUNT", F, "txtRecLoan", "fld_TotLoan", 1600, "#,##0.00", Align::Right},
+        {"lblHdAmount", "AMOUNT", F, "txtRecLoan", "fld_TotLoan", 1750, "#,##0.00", Align::Right},
     });
     return ReportLayout(
         inquiryPage(),
