@@ -1,20 +1,15 @@
-#include "Cli.h"
 #include "ListingPdfs.h"
 #include "crediting/CreditReportLayouts.h"
 #include "data/ClsSalvora.h"
-#include "othpay/OtherMgmt.h"
-#include "report/ReportPdf.h"
 #include "report/layouts/InquiryLayouts.h"
-#include "session/Session.h"
+#include "support/BatchHome.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <memory>
 
 // The reports of a small month as they reach paper: `salvora credit --reports` and `salvora list --pdf`
 // write them, and each PDF is read back as the bank's officer and the approver would read it.
@@ -37,13 +32,7 @@ struct Word {
     QPointF centre() const { return {(xMin + xMax) / 2, (yMin + yMax) / 2}; }
 };
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing::programOutput;
 
 QString unescaped(QString text) {
     return text.replace("&lt;", "<")
@@ -55,7 +44,7 @@ QString unescaped(QString text) {
 
 // The words of the first page, by `pdftotext -bbox`.
 std::vector<Word> firstPageWords(const QString& pdf) {
-    const QString xhtml = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QString xhtml = programOutput("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
     static const QRegularExpression wordPattern(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     std::vector<Word> words;
@@ -70,7 +59,7 @@ std::vector<Word> firstPageWords(const QString& pdf) {
 
 // The text of the whole file in drawing order, every run of blanks and line ends given back as one blank.
 QString plainText(const QString& pdf) {
-    return run("pdftotext", {"-raw", pdf, "-"}).simplified();
+    return programOutput("pdftotext", {"-raw", pdf, "-"}).simplified();
 }
 
 // A rectangle of a layout in points on the first page (every header band starts at the top margin).
@@ -149,22 +138,11 @@ class PaperTest : public QObject {
 private:
     QTemporaryDir m_dir;
     std::filesystem::path m_home;
+    std::unique_ptr<testing::BatchHome> m_batch;
     std::filesystem::path m_reports;
     QString m_verifyLine;
 
     QString pdf(const char* file) const { return QString::fromStdString((m_reports / file).string()); }
-
-    int salvora(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::istringstream in;
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int code = cli::run(args, m_home, in, output, errors);
-        if (out)
-            *out = output.str();
-        if (code != cli::Success)
-            qWarning() << QString::fromStdString(errors.str());
-        return code;
-    }
 
     void addMonth() {
         const data::ClsSalvora db(m_home / "SecureDB5.exe");
@@ -206,50 +184,28 @@ private:
                   "VALUES ('B', 'F123', 150000, 'FORM F')");
     }
 
-    // The other-payment listing has no batch command: it is written as the screen's Print shows it.
-    void writeOtherPaymentListing() {
-        session::Session session;
-        session.strCoCode = "AB12";
-        session.strCoName = "ACME TRADING SDN BHD";
-        session.strCoPIC = "SITI AMINAH";
-        session.strCoTel = "03-21234567";
-        session.strCoEPF = "12345678";
-        const othpay::OtherMgmt other(data::ClsSalvora(m_home / "SecureDB5.exe"));
-        const auto listing = other.printListing(session, report::PrintStamp::now("25/12/2026"));
-        QVERIFY(listing.has_value());
-        gui::writeReportPdf(*listing, m_reports / "DataReportOth.pdf");
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
         const std::filesystem::path root = m_dir.path().toStdString();
         m_home = root / "app";
         m_reports = root / "reports";
         std::filesystem::create_directories(m_reports);
         std::filesystem::create_directories(root / "usb");
-        QCOMPARE(salvora({"init"}), 0);
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
-        QCOMPARE(salvora({"password"}), 0);
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
+        m_batch = std::make_unique<testing::BatchHome>(m_home);
+        QVERIFY(m_batch->prepare());
         addMonth();
-        QCOMPARE(salvora({"credit", "--to", (root / "usb").string(), "--include",
-                          "salary,epf,socso,tax,loans,eis,other", "--reports", m_reports.string()}),
+        QCOMPARE(m_batch->run({"credit", "--to", (root / "usb").string(), "--include",
+                               "salary,epf,socso,tax,loans,eis,other", "--reports", m_reports.string()}),
                  0);
-        QCOMPARE(salvora({"list", "--pdf", m_reports.string()}), 0);
-        writeOtherPaymentListing();
+        QCOMPARE(m_batch->run({"list", "--pdf", m_reports.string()}), 0);
+        QVERIFY(m_batch->writeOtherPaymentListing(m_reports / "DataReportOth.pdf"));
 
         std::filesystem::path file;
         for (const auto& entry : std::filesystem::directory_iterator(root / "usb"))
             file = entry.path();
-        std::string out;
-        QCOMPARE(salvora({"verify", file.string()}, &out), 0);
-        for (const QString& line : QString::fromStdString(out).split('\n'))
-            if (line.startsWith("info: " + QString::fromStdString(file.filename().string()) + " | "))
-                m_verifyLine = line.mid(6);
-        QVERIFY2(!m_verifyLine.isEmpty(), out.c_str());
+        m_verifyLine = m_batch->verifyLine(file);
+        QVERIFY(!m_verifyLine.isEmpty());
         for (const auto& report : kReports)
             QVERIFY2(std::filesystem::exists(m_reports / report.file), report.file);
     }
@@ -354,8 +310,8 @@ private slots:
         for (const char* file : {"LetterOfPayrollInstruction.pdf", "SummaryOfEncryptedRecords.pdf"}) {
             const QString image = m_dir.filePath(QString(file) + "-page");
             QVERIFY(
-                run("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", pdf(file), image}).isEmpty());
-            const QString decoded = run("zbarimg", {"--quiet", "--raw", image + ".png"}).trimmed();
+                programOutput("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", pdf(file), image}).isEmpty());
+            const QString decoded = programOutput("zbarimg", {"--quiet", "--raw", image + ".png"}).trimmed();
             QCOMPARE(decoded, m_verifyLine);
             QVERIFY2(plainText(pdf(file)).contains(m_verifyLine), file);
         }

@@ -1,17 +1,13 @@
-#include "Cli.h"
 #include "data/ClsSalvora.h"
-#include "othpay/OtherMgmt.h"
-#include "report/ReportPdf.h"
 #include "rules/Format.h"
-#include "session/Session.h"
+#include "support/BatchHome.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <memory>
 
 // A month of the longest and largest values a person can give, through every report, listing, the
 // letter and the changes report as `salvora credit --reports`, `list --pdf` and `changes --pdf` write
@@ -25,13 +21,7 @@ namespace {
 // Enough employees that the totals of the reports land near the end of a page.
 constexpr int kEmployees = 67;
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing::programOutput;
 
 // 40 characters.
 std::string nameOf(int i) {
@@ -109,23 +99,12 @@ class WholeValuesTest : public QObject {
 private:
     QTemporaryDir m_dir;
     std::filesystem::path m_home;
+    std::unique_ptr<testing::BatchHome> m_batch;
     std::filesystem::path m_reports;
     QString m_verifyLine;
     std::vector<Paper> m_papers;
 
     QString pdf(const char* file) const { return QString::fromStdString((m_reports / file).string()); }
-
-    int salvora(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::istringstream in;
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int code = cli::run(args, m_home, in, output, errors);
-        if (out)
-            *out = output.str();
-        if (code != cli::Success)
-            qWarning() << QString::fromStdString(errors.str()) << QString::fromStdString(output.str());
-        return code;
-    }
 
     void addMonth() {
         const data::ClsSalvora db(m_home / "SecureDB5.exe");
@@ -169,18 +148,6 @@ private:
                   {Money::fromSen(100000000), staffIdOf(3)});
     }
 
-    void writeOtherPaymentListing() {
-        session::Session session;
-        session.strCoCode = "AB12";
-        session.strCoName = "SYARIKAT PERDAGANGAN ANTARABANGSA SDN BHD";
-        session.strCoPIC = "NUR AISYAH BINTI MOHAMAD ZULKIFLI";
-        session.strCoTel = "03-21234567";
-        session.strCoEPF = "12345678";
-        const othpay::OtherMgmt other(data::ClsSalvora(m_home / "SecureDB5.exe"));
-        const auto listing = other.printListing(session, report::PrintStamp::now("25/12/2026"));
-        QVERIFY(listing.has_value());
-        gui::writeReportPdf(*listing, m_reports / "DataReportOth.pdf");
-    }
 
     static std::vector<Paper> papers() {
         const auto sum = [](const char* type, bool both) { return amount(totalOf(type, both)); };
@@ -211,34 +178,26 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
         const std::filesystem::path root = m_dir.path().toStdString();
         m_home = root / "app";
         m_reports = root / "reports";
         std::filesystem::create_directories(m_reports);
         std::filesystem::create_directories(root / "usb");
-        QCOMPARE(salvora({"init"}), 0);
-        setenv("SALVORA_PASSWORD", "246135", 1);
-        setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
-        QCOMPARE(salvora({"password"}), 0);
-        setenv("SALVORA_PASSWORD", "Pay202", 1);
+        m_batch = std::make_unique<testing::BatchHome>(m_home);
+        QVERIFY(m_batch->prepare());
         addMonth();
-        QCOMPARE(salvora({"credit", "--to", (root / "usb").string(), "--date", "25/12/2026", "--include",
-                          "salary,epf,socso,tax,loans,eis,other", "--reports", m_reports.string()}),
+        QCOMPARE(m_batch->run({"credit", "--to", (root / "usb").string(), "--date", "25/12/2026", "--include",
+                               "salary,epf,socso,tax,loans,eis,other", "--reports", m_reports.string()}),
                  0);
-        QCOMPARE(salvora({"list", "--pdf", m_reports.string()}), 0);
-        writeOtherPaymentListing();
+        QCOMPARE(m_batch->run({"list", "--pdf", m_reports.string()}), 0);
+        QVERIFY(m_batch->writeOtherPaymentListing(m_reports / "DataReportOth.pdf"));
         std::filesystem::path file;
         for (const auto& entry : std::filesystem::directory_iterator(root / "usb"))
             file = entry.path();
-        std::string out;
-        QCOMPARE(salvora({"verify", file.string()}, &out), 0);
-        for (const QString& line : QString::fromStdString(out).split('\n'))
-            if (line.startsWith("info: " + QString::fromStdString(file.filename().string()) + " | "))
-                m_verifyLine = line.mid(6);
-        QVERIFY2(!m_verifyLine.isEmpty(), out.c_str());
+        m_verifyLine = m_batch->verifyLine(file);
+        QVERIFY(!m_verifyLine.isEmpty());
         changeMonth();
-        QCOMPARE(salvora({"changes", "--pdf", m_reports.string()}), 0);
+        QCOMPARE(m_batch->run({"changes", "--pdf", m_reports.string()}), 0);
         m_papers = papers();
         for (const auto& paper : m_papers)
             QVERIFY2(std::filesystem::exists(m_reports / paper.file), paper.file);
@@ -252,7 +211,7 @@ private slots:
     // Every name, staff ID, account and total stands whole in the text, read in drawing order.
     void everyValueStandsWhole() {
         for (const auto& paper : m_papers) {
-            const QString text = run("pdftotext", {"-raw", pdf(paper.file), "-"}).simplified();
+            const QString text = programOutput("pdftotext", {"-raw", pdf(paper.file), "-"}).simplified();
             QVERIFY2(!text.isEmpty(), paper.file);
             std::vector<std::string> values = paper.totals;
             for (int i = 2; i <= kEmployees; ++i)
@@ -266,7 +225,7 @@ private slots:
 
     void nothingIsShortenedAndNoBlankIsATab() {
         for (const auto& paper : m_papers) {
-            const QString text = run("pdftotext", {"-raw", pdf(paper.file), "-"});
+            const QString text = programOutput("pdftotext", {"-raw", pdf(paper.file), "-"});
             QVERIFY2(!text.contains(QChar(0x2026)), paper.file);
             QVERIFY2(!text.contains("..."), paper.file);
             QVERIFY2(!text.contains('\t'), paper.file);
@@ -278,7 +237,7 @@ private slots:
         for (const auto& paper : m_papers) {
             if (!paper.detail)
                 continue;
-            const QStringList pages = run("pdftotext", {"-layout", pdf(paper.file), "-"}).split('\f');
+            const QStringList pages = programOutput("pdftotext", {"-layout", pdf(paper.file), "-"}).split('\f');
             bool found = false;
             for (const QString& page : pages)
                 if (page.contains("* End of Report")) {
@@ -294,7 +253,7 @@ private slots:
     // the lines read in order give the line `salvora verify` prints.
     void theStampBreaksOnlyBetweenFields() {
         for (const char* file : {"LetterOfPayrollInstruction.pdf", "SummaryOfEncryptedRecords.pdf"}) {
-            const QString raw = run("pdftotext", {"-raw", pdf(file), "-"});
+            const QString raw = programOutput("pdftotext", {"-raw", pdf(file), "-"});
             QVERIFY2(raw.simplified().contains(m_verifyLine), file);
             for (const QString& field : m_verifyLine.split(" | ")) {
                 bool whole = false;
