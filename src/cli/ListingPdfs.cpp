@@ -26,11 +26,15 @@ std::vector<std::filesystem::path> writeListingPdfs(const data::AppFiles& files,
     const data::ClsSalvora db(files);
     entry::RecordBrowser list(db);
     list.showAll();
-    entry::Listings listings =
-        entry::printListings(list, db, session, report::PrintStamp::now(session.strCurDate));
     std::vector<std::filesystem::path> written;
-    writeListing(std::move(listings.salary), folder / kSalaryListingFile, written);
-    writeListing(std::move(listings.loans), folder / kLoanListingFile, written);
+    entry::printListings(
+        list, db, session, report::PrintStamp::now(session.strCurDate),
+        [&](std::optional<report::Report> salary) {
+            writeListing(std::move(salary), folder / kSalaryListingFile, written);
+        },
+        [&](std::optional<report::Report> loans) {
+            writeListing(std::move(loans), folder / kLoanListingFile, written);
+        });
     return written;
 }
 

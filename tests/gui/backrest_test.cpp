@@ -7,6 +7,7 @@
 #include "platform/Volumes.h"
 #include "session/Session.h"
 #include "shell/ScreenHost.h"
+#include "shell/ShownText.h"
 #include "widgets/DriveList.h"
 
 #include <QComboBox>
@@ -119,8 +120,8 @@ void BackRestTest::loadsOnTheBackupPanel() {
     QVERIFY(!control<QPushButton>("btnMBack")->isEnabled());
     QVERIFY(control<QPushButton>("btnMRest")->isEnabled());
     const auto bytes = fs::file_size(data::AppFiles(m_app).working());
-    QCOMPARE(control<QLabel>("lblSource")->text(),
-             QString::fromStdString(backup::sourceCaption(m_app, bytes)));
+    QCOMPARE(control<QLabel>("lblSource")->text(), shownText(backup::sourceCaption(m_app, bytes)));
+    QVERIFY(control<QLabel>("lblSource")->text().contains("]\nTotal Size : "));
     QVERIFY(control<QLabel>("lblSource")->text().endsWith(" MB"));
     QCOMPARE(control<QLabel>("lblTarget")->text(), "Restore to " + pathText(m_app));
     QCOMPARE(control<QComboBox>("drvChange")->currentText(), pathText(defaultVolume()));
@@ -162,10 +163,15 @@ void BackRestTest::restoreIsEnabledOnlyWhereABackupLies() {
     clickDownTo("dirLookRest", m_root / "usb");
     QVERIFY(btnRestProc->isEnabled());
 
+    // The folder is looked at again when a folder or a drive is chosen, not on every look at the drives.
     fs::remove(m_root / "usb" / "secureDB5.EXE");
-    QTRY_VERIFY_WITH_TIMEOUT(!btnRestProc->isEnabled(), 3000);
+    control<DriveList>("drvChangeRest")->poll();
+    QVERIFY(btnRestProc->isEnabled());
+    clickDownTo("dirLookRest", m_root / "usb");
+    QVERIFY(!btnRestProc->isEnabled());
     std::ofstream(m_root / "usb" / "SecureDB5.exe") << "a backup";
-    QTRY_VERIFY_WITH_TIMEOUT(btnRestProc->isEnabled(), 3000);
+    clickDownTo("dirLookRest", m_root / "usb");
+    QVERIFY(btnRestProc->isEnabled());
 }
 
 void BackRestTest::backupThroughTheScreenReturnsToTheUtilitiesMenu() {

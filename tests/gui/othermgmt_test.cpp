@@ -231,6 +231,7 @@ void OtherMgmtTest::chosenLineFillsTheFieldsAndDeletes() {
              std::string("0"));
     QVERIFY(enabled("btnPaySaveOth"));
     QVERIFY(!enabled("btnPayDelOth"));
+    QCOMPARE(f().find<QComboBox>("dcPayTypeOth")->currentIndex(), -1);
 }
 
 void OtherMgmtTest::deleteAnsweredNoKeepsThePayment() {

@@ -40,7 +40,7 @@ std::string backupQuestion(const fs::path& folder) {
 
 std::string backupFailure(long number, const std::string& description) {
     return "Error Number : " + std::to_string(number) + " - " + description + std::string(10, ' ') +
-           "\nBackup of Database File Fail!";
+           "\rBackup of Database File Fail!";
 }
 
 BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Dialogs& dialogs) {

@@ -49,7 +49,7 @@ std::string sizeInMBText(std::uintmax_t bytes) {
 
 std::string sourceCaption(const fs::path& appFolder, std::uintmax_t databaseBytes) {
     return "Backup From " + (appFolder / "[Database file]").string() +
-           "\nTotal Size : " + sizeInMBText(databaseBytes) + " MB";
+           "\rTotal Size : " + sizeInMBText(databaseBytes) + " MB";
 }
 
 std::string targetCaption(const fs::path& appFolder) {

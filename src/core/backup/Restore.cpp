@@ -125,7 +125,9 @@ RestoreEnd restoreFrom(const data::AppFiles& files, const fs::path& folder, Dial
     dialogs.show(Icon::Information, kRestoreDone);
     dialogs.show(Icon::Information, keptBeforeRestore(kept));
     data::compactDatabase(files);
-    data::unSecureFile(files);
+    // The restored database is in place; a failure to bring it under its working name is shown as the
+    // routine's own and the login screen follows all the same: its load step tries again.
+    data::unSecureFile(files, dialogs);
     return RestoreEnd::Done;
 }
 

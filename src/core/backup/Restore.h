@@ -22,7 +22,7 @@ enum class RestoreEnd {
 
 std::string restoreQuestion(const std::filesystem::path& folder);
 inline constexpr const char* kRestoreDone =
-    "Salvora database file successfully restored to the original folder!\nPlease note that you will be "
+    "Salvora database file successfully restored to the original folder!\rPlease note that you will be "
     "prompted to login again with the same password during the backup process.";
 std::string backupNotFound(const std::filesystem::path& folder);
 std::string notSalvoraBackup(const std::filesystem::path& file);

@@ -9,6 +9,7 @@
 #include "crediting/FileStamp.h"
 #include "data/ClsSalvora.h"
 #include "data/Database.h"
+#include "data/FileProtection.h"
 #include "data/Transaction.h"
 #include "history/ChangeReview.h"
 #include "platform/DurableFile.h"
@@ -45,6 +46,7 @@ constexpr std::int64_t kMostSalaryLines = 9999;
 constexpr const char* kDateRefused = "Invalid Crediting Date!\rEncryption Process Fail!";
 constexpr const char* kEncryptsErrorPrefix = "Error frmEncrypt-encrypts: ";
 constexpr const char* kRegisterErrorPrefix = "Error frmEncrypt-CreditLog: ";
+constexpr const char* kCopyErrorPrefix = "Error frmEncrypt-Backup_ORVCREDT: ";
 constexpr const char* kCopyRefused = "Creation of Crediting File Failed! Please try again.";
 constexpr const char* kTestFileNote =
     "Please note that a test file will be generated to EPF/SOCSO for verification. "
@@ -249,6 +251,37 @@ bool registered(const std::filesystem::path& copy, const std::filesystem::path& 
     }
 }
 
+// After a failed copy the file is taken out of the application folder, so that only a file that reached
+// the target folder remains. Throws when it cannot be taken away.
+void removeAfterFailedCopy(const std::filesystem::path& file) {
+    if (!data::fileExists(file))
+        return;
+    setNormalAttributes(file);
+    removeFileDurably(file);
+}
+
+// The copy into the target folder and the file's entry in the register; true when both are done.
+bool copiedAndRegistered(const std::filesystem::path& source, const std::filesystem::path& copy,
+                         const std::string& fileName, Dialogs& dialogs, const std::function<void()>& enter) {
+    try {
+        copyFileDurably(source, copy);
+    } catch (const Error& e) {
+        dialogs.show(Icon::Critical, "Error Number : " + std::to_string(e.number()) + " - " +
+                                         e.description() + std::string(10, ' ') +
+                                         "\rBackup of Encrypted File Fail!");
+        removeAfterFailedCopy(source);
+        return false;
+    }
+    if (!registered(copy, source, enter, dialogs))
+        return false;
+    dialogs.show(Icon::Information, "Crediting file " + fileName +
+                                        " successfully created!\rPlease submit the "
+                                        "file with Letter of Payroll Instruction & "
+                                        "reports to Orvane Centralised Unit for "
+                                        "Salary and Payment crediting.");
+    return true;
+}
+
 bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const std::string& fileName,
                   Dialogs& dialogs, const std::function<void()>& enter) {
     const auto& folder = form.targetFolder;
@@ -257,23 +290,12 @@ bool copyToTarget(const EncryptContext& context, const EncryptForm& form, const 
         dialogs.show(Icon::Critical, kCopyRefused);
         return false;
     }
-    const auto source = context.files.folder() / fileName;
-    const auto copy = pathFromUtf8(folder) / fileName;
     bool copied = false;
     try {
-        copyFileDurably(source, copy);
-        copied = registered(copy, source, enter, dialogs);
-        if (copied)
-            dialogs.show(Icon::Information, "Crediting file " + fileName +
-                                                " successfully created!\rPlease submit the "
-                                                "file with Letter of Payroll Instruction & "
-                                                "reports to Orvane Centralised Unit for "
-                                                "Salary and Payment crediting.");
-    } catch (const Error& e) {
-        dialogs.show(Icon::Critical, "Error Number : " + std::to_string(e.number()) + " - " +
-                                         e.description() + std::string(10, ' ') +
-                                         "\rBackup of Encrypted File Fail!");
-        removeFromAppFolder(source);
+        copied = copiedAndRegistered(context.files.folder() / fileName, pathFromUtf8(folder) / fileName,
+                                     fileName, dialogs, enter);
+    } catch (const std::exception& e) {
+        dialogs.show(Icon::Critical, errorText(kCopyErrorPrefix, e));
     }
     const Session& s = context.session;
     if ((isTicked(form.ticked, Category::Epf) || isTicked(form.ticked, Category::Socso)) &&
@@ -574,9 +596,13 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
         history::registerFile(shared, entry, payees.get());
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
-    if (show)
-        if (auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs))
-            show(*letter);
+    if (show) {
+        // A letter that cannot be made keeps the screen open, its message shown.
+        auto letter = payrollInstructionLetter(db, session, inputs, reports.totals, dialogs);
+        if (!letter)
+            return {ProceedEnd::Stay, copied};
+        show(*letter);
+    }
     return {ProceedEnd::UtilitiesMenu, copied};
 }
 

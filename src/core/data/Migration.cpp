@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace salvora::data {
 
@@ -64,13 +65,22 @@ std::string utf8Path(const fs::path& path) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
-// The previous version's database under its working name: a protected file is renamed, unless a file of
-// the working name is there too, which is then used and the protected one stays as it is.
+// A version's database under its working name. When both of its names exist the protected file is the one
+// its own version would have used, so it is taken, unless it is damaged and the other one is sound; the
+// file not taken is set aside under a dated name, never deleted.
 fs::path bringToWorkingName(const AppFiles& files, const char* protectedName, const char* workingName) {
     const auto protectedFile = files.file(protectedName);
     const auto workingFile = files.file(workingName);
-    if (fileExists(protectedFile) && !fileExists(workingFile))
-        renameDurably(protectedFile, workingFile);
+    if (!fileExists(protectedFile))
+        return workingFile;
+    if (fileExists(workingFile)) {
+        if (!isSoundDatabase(protectedFile) && isSoundDatabase(workingFile)) {
+            renameDurably(protectedFile, datedName(protectedFile, "damaged"));
+            return workingFile;
+        }
+        renameDurably(workingFile, datedName(workingFile, "unused"));
+    }
+    renameDurably(protectedFile, workingFile);
     return workingFile;
 }
 
@@ -78,12 +88,16 @@ bool present(const AppFiles& files, const char* protectedName, const char* worki
     return fileExists(files.file(protectedName)) || fileExists(files.file(workingName));
 }
 
+// Both versions' databases are brought under their working names; the previous version's wins over the
+// older one, which stays.
 std::optional<fs::path> findSource(const AppFiles& files) {
-    if (present(files, kPreviousProtectedFileName, kPreviousWorkingFileName))
-        return bringToWorkingName(files, kPreviousProtectedFileName, kPreviousWorkingFileName);
-    if (present(files, kOlderProtectedFileName, kOlderWorkingFileName))
-        return bringToWorkingName(files, kOlderProtectedFileName, kOlderWorkingFileName);
-    return std::nullopt;
+    std::optional<fs::path> source;
+    for (const auto& [protectedName, workingName] :
+         {std::pair{kOlderProtectedFileName, kOlderWorkingFileName},
+          std::pair{kPreviousProtectedFileName, kPreviousWorkingFileName}})
+        if (present(files, protectedName, workingName))
+            source = bringToWorkingName(files, protectedName, workingName);
+    return source;
 }
 
 bool migrationDone(const AppFiles& files) {

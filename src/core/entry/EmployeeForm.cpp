@@ -5,6 +5,8 @@
 #include "rules/Statutory.h"
 #include "rules/Text.h"
 
+#include <algorithm>
+
 namespace salvora::entry {
 
 namespace {
@@ -37,6 +39,11 @@ bool validEntryId(std::string_view icType, std::string_view idNo) {
     if (checkIdNo(icType, idNo, NumberForm::EntryScreen) != NumberCheck::Valid)
         return false;
     return icType != "0" || isDigits(trim(idNo));
+}
+
+bool hasIdRule(std::string_view icType) {
+    return std::any_of(std::begin(kIdTypes), std::end(kIdTypes),
+                       [&](const IdTypeRule& rule) { return rule.icType == icType; });
 }
 
 Outcome refuseId(const char* message) {
@@ -208,7 +215,8 @@ Outcome checkUpdatedEmployee(EmployeeForm& form, std::string_view kind, long lon
     const std::string reason = updateIdReason(form, kind, statutoryRows);
     if (!reason.empty())
         return refuseId(reason == "N" ? msg::kInvalidIdUpdate : msg::kIdMandatoryGiro);
-    if (!validIdCountry(form.icType, form.country))
+    // An identification type without a rule of its own has no country rule either.
+    if (hasIdRule(form.icType) && !validIdCountry(form.icType, form.country))
         return refuseCountry();
     return Outcome::pass();
 }

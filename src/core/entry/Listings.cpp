@@ -56,14 +56,13 @@ constexpr SalaryTotal kSalaryTotals[] = {
 
 } // namespace
 
-Listings printListings(RecordBrowser& list, const data::ClsSalvora& db, const session::Session& session,
-                       const report::PrintStamp& stamp) {
+void printListings(RecordBrowser& list, const data::ClsSalvora& db, const session::Session& session,
+                   const report::PrintStamp& stamp, const ShowListing& showSalary,
+                   const ShowListing& showLoans) {
     list.orderAllByName();
-    Listings listings;
-    listings.salary = salaryListing(db, session, stamp);
+    showSalary(salaryListing(db, session, stamp));
     stageLoanLines(db);
-    listings.loans = loanListing(db, session, stamp);
-    return listings;
+    showLoans(loanListing(db, session, stamp));
 }
 
 std::optional<report::Report> salaryListing(const data::ClsSalvora& db, const session::Session& session,

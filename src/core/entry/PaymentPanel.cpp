@@ -28,7 +28,7 @@ Outcome refuseLimit(const char* message) {
     return Outcome::fail(message, Icon::Critical, field::kAmount1);
 }
 
-// A refusal without a message: the type has no rule for the employee's identification.
+// A refusal without a message: a payment type without a rule of its own saves nothing.
 Outcome refuseSilently() {
     return Outcome::fail({}, Icon::Critical, field::kPayAcNo);
 }
@@ -55,9 +55,8 @@ Outcome checkEpf(const Check& c) {
 Outcome checkSocso(const Check& c) {
     switch (checkSocsoNo(c.entry.number, c.employee.icType, NumberForm::EntryScreen)) {
     case NumberCheck::Valid:
+    case NumberCheck::NoRule: // an identification type without a rule for the number
         break;
-    case NumberCheck::NoRule:
-        return refuseSilently();
     default:
         return refuseNumber(msg::kInvalidSocso);
     }
@@ -186,6 +185,8 @@ Outcome checkPayment(const PaymentEntry& entry, const PaymentEmployee& employee,
                 : entry;
         return type.check({counted, employee, limits, acType});
     }
+    if (trim(entry.number).empty())
+        return refuseNumber(msg::kIncompletePayment);
     return refuseSilently();
 }
 

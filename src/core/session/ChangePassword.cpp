@@ -60,7 +60,13 @@ Step ChangePassword::oldPassLostFocus(const std::string& oldText, Dialogs& dialo
         m_oldAccepted = false;
         if (trim(oldText).empty())
             return {};
-        if (!passwordMatches(oldText, m_session.strLicense)) {
+        bool matches = false;
+        try {
+            matches = passwordMatches(oldText, m_session.strLicense);
+        } catch (const std::exception& e) {
+            return reported("Error in  frmChangePass-validateOldPass: ", e, dialogs);
+        }
+        if (!matches) {
             dialogs.show(Icon::Critical, "Incorrect old password! Please try again.");
             return Step::retry({kOldPassField}, kOldPassField);
         }

@@ -72,7 +72,9 @@ Step exitFromLogin(const data::AppFiles& files, Dialogs& dialogs) {
         if (!dialogs.ask(kExitQuestion))
             return {};
         data::compactDatabase(files);
-        data::secureFile(files);
+        // A database that cannot be protected is reported and the run ends all the same: the next start
+        // takes the working file as it is.
+        data::secureFile(files, dialogs);
         return Step::done(Screen::End);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error frmLogin-Click btnExit: ", e));
@@ -84,7 +86,7 @@ Step exitFromMainMenu(const data::AppFiles& files, Dialogs& dialogs) {
     try {
         if (!dialogs.ask(kExitQuestion))
             return {};
-        data::secureFile(files);
+        data::secureFile(files, dialogs);
         return Step::done(Screen::End);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error frmMainMenu-Click btnExit: ", e));

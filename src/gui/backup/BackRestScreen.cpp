@@ -8,6 +8,7 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Keys.h"
+#include "shell/ShownText.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
@@ -91,7 +92,8 @@ QFrame* BackRestScreen::buildBackupPanel() {
     buildPicker(m_backupPicker, "drvChange", "dirLook");
 
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(label(text(backup::sourceCaption(services().appFolder, m_databaseBytes)), "lblSource"));
+    layout->addWidget(
+        label(shownText(backup::sourceCaption(services().appFolder, m_databaseBytes)), "lblSource"));
     layout->addWidget(label("Please select target drive and folder to backup data:", "LblSelTarget"));
     layout->addWidget(m_backupPicker.drives);
     layout->addWidget(m_backupPicker.folders, 1);
@@ -130,7 +132,6 @@ void BackRestScreen::buildPicker(Picker& picker, const QString& drivesName, cons
             [this, &picker](const fs::path& drive) { driveChosen(picker, drive); });
     connect(picker.drives, &DriveList::driveGone, this,
             [this, &picker] { openFolder(picker, picker.drives->drive()); });
-    connect(picker.drives, &DriveList::polled, this, &BackRestScreen::recheckBackupFile);
     connect(picker.folders, &FolderList::folderChosen, this,
             [this, &picker](const fs::path& folder) { openFolder(picker, folder); });
 }

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "data/ClsSalvora.h"
+#include "session/PasswordField.h"
 #include "shell/RunTimeError.h"
 
 #include <QGridLayout>
@@ -32,7 +33,7 @@ EPasswordDialog::EPasswordDialog(crediting::RegistrationBody body, const session
     layout->addWidget(new QLabel("ePassword: ", this), 2, 0);
     m_ePassword = new QLineEdit(this);
     m_ePassword->setObjectName("txtEPassword");
-    m_ePassword->setEchoMode(QLineEdit::Password);
+    makePasswordField(*m_ePassword);
     m_ePassword->setMaxLength(static_cast<int>(crediting::kEPasswordLength));
     layout->addWidget(m_ePassword, 2, 1, 1, 2);
     auto* note = new QLabel(crediting::kEPasswordNote, this);

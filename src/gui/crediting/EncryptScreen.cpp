@@ -1,7 +1,6 @@
 #include "crediting/EncryptScreen.h"
 
 #include "crediting/EPasswordDialog.h"
-#include "crediting/MsgEpfDialog.h"
 #include "data/ClsSalvora.h"
 #include "platform/Volumes.h"
 #include "report/ReportBook.h"
@@ -10,6 +9,7 @@
 #include "shell/Keys.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DriveList.h"
+#include "widgets/FixedNote.h"
 #include "widgets/FolderList.h"
 #include "widgets/MonthEdit.h"
 
@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace salvora::gui {
 
@@ -134,8 +135,6 @@ void EncryptScreen::build() {
     m_return = new QPushButton("Return", this);
     m_return->setObjectName("btnCancel");
     m_return->setGeometry(620, 440, 90, 32);
-    // Return never takes the focus, so leaving the screen runs no crediting date check.
-    m_return->setFocusPolicy(Qt::NoFocus);
     setKeyRole(*m_proceed, KeyRole::Default);
     setKeyRole(*m_return, KeyRole::Cancel);
 
@@ -162,6 +161,9 @@ void EncryptScreen::build() {
         trapped("Error frmEncrypt-Click dirLook: ", [&] { setFolder(folder); });
     });
     connect(m_proceed, &QPushButton::clicked, this, [this] { proceedClicked(); });
+    // Pressing the pointer on Return marks the screen as being left before the crediting date loses the
+    // focus to it, so that its check is skipped.
+    connect(m_return, &QPushButton::pressed, this, [this] { m_leaving = true; });
     connect(m_return, &QPushButton::clicked, this, [this] { returnClicked(); });
 }
 
@@ -170,9 +172,11 @@ EncryptScreen::RegistrationOptions EncryptScreen::buildOptions(const char* name,
     options.group = new QGroupBox(this);
     options.group->setObjectName(QString("frame%1").arg(name));
     options.group->setGeometry(450, top, 250, 56);
-    options.label = new QLabel("First Time Registration", options.group);
+    // The label lies over the group but is not part of it: it greys only with the activation of its body,
+    // not each time the options are closed.
+    options.label = new QLabel("First Time Registration", this);
     options.label->setObjectName(QString("lblFTR%1").arg(name));
-    options.label->setGeometry(10, 4, 200, 20);
+    options.label->setGeometry(460, top + 4, 200, 20);
     options.yes = new QRadioButton("Yes", options.group);
     options.yes->setObjectName(QString("optFTR%1_0").arg(name));
     options.yes->setGeometry(10, 28, 70, 22);
@@ -317,7 +321,13 @@ void EncryptScreen::optionNoChosen(RegistrationBody body) {
 // The small dialogs disable the screen while they are open and re-enable it when they close.
 void EncryptScreen::showNote() {
     setEnabled(false);
-    auto* note = new MsgEpfDialog(this);
+    auto* note =
+        new FixedNote("frmMsgEPF",
+                      {"Have you performed your 1st Time Registration yet?",
+                       "a) Please select \"Yes\" if you have not performed your 1st time registration.",
+                       "b) Please select \"No\" if you have already performed your 1st time "
+                       "registration."},
+                      this);
     connect(note, &QDialog::finished, this, [this] { dialogClosed(); });
     note->show();
 }
@@ -353,9 +363,11 @@ bool EncryptScreen::eventFilter(QObject* watched, QEvent* e) {
         const std::array<std::pair<MonthEdit*, bool>, 4> months{
             {{m_epfMonth, false}, {m_socsoMonth, true}, {m_taxMonth, false}, {m_eisMonth, true}}};
         for (const auto& [month, noFuture] : months)
-            if (watched == month)
-                QTimer::singleShot(0, this,
-                                   [this, field = month, future = noFuture] { monthLeft(field, future); });
+            if (watched == month) {
+                m_monthLeft = month;
+                m_monthLeftNoFuture = noFuture;
+                QTimer::singleShot(0, this, [this] { monthLeft(); });
+            }
     }
     return Screen::eventFilter(watched, e);
 }
@@ -373,15 +385,21 @@ void EncryptScreen::crDateLeft() {
     });
 }
 
-void EncryptScreen::monthLeft(MonthEdit* field, bool noFutureMonth) {
-    if (m_leaving || !field->isEnabled())
-        return;
-    const auto outcome = crediting::checkContributionMonth(field->displayText().toStdString(), noFutureMonth,
-                                                           m_crDate->displayText().toStdString());
+// The check of the month field left last, run once: when the focus has moved, or first thing when the
+// focus went to Proceed or Return, whose click follows the field's leaving. False when it refused.
+bool EncryptScreen::monthLeft() {
+    MonthEdit* field = std::exchange(m_monthLeft, nullptr);
+    if (!field || !field->isEnabled())
+        return true;
+    const auto outcome = crediting::checkContributionMonth(
+        field->displayText().toStdString(), m_monthLeftNoFuture, m_crDate->displayText().toStdString());
     if (outcome)
-        return;
+        return true;
     dialogs().show(outcome.icon, outcome.message);
+    // A press on Return that took the focus from the month does not lead away from the screen.
+    m_leaving = false;
     field->setFocus();
+    return false;
 }
 
 void EncryptScreen::driveChosen(const std::filesystem::path& drive) {
@@ -403,6 +421,8 @@ void EncryptScreen::folderShown() {
 }
 
 void EncryptScreen::proceedClicked() {
+    if (!monthLeft())
+        return;
     trapped("Error frmEncrypt-Click btnProceed: ", [this] {
         crediting::EncryptForm form;
         for (std::size_t i = 0; i < m_boxes.size(); ++i)
@@ -448,6 +468,8 @@ void EncryptScreen::proceedClicked() {
 
 void EncryptScreen::returnClicked() {
     m_leaving = true;
+    if (!monthLeft())
+        return;
     trapped("Error frmEncrypt-Click btnCancel: ", [this] { navigator().showScreen("frmUtilMenu"); });
 }
 

@@ -62,7 +62,7 @@ private:
     void showEPassword(crediting::RegistrationBody body);
     void dialogClosed();
     void crDateLeft();
-    void monthLeft(MonthEdit* field, bool noFutureMonth);
+    bool monthLeft();
     void driveChosen(const std::filesystem::path& drive);
     void folderShown();
     void proceedClicked();
@@ -92,6 +92,9 @@ private:
     QString m_targetFolder;
     bool m_leaving = false;
     bool m_loaded = false;
+    // The month field left last, until its check has run.
+    MonthEdit* m_monthLeft = nullptr;
+    bool m_monthLeftNoFuture = false;
 };
 
 } // namespace salvora::gui

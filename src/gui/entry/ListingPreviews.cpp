@@ -27,11 +27,14 @@ void showListing(QPointer<ReportPreview>& preview, std::optional<report::Report>
 bool ListingPreviews::print(entry::RecordBrowser& list, const data::ClsSalvora& db,
                             const session::Session& session, Dialogs& dialogs) {
     return trapErrors(dialogs, "Error in  frmDataMgmt-Click btnVPrint: ", [&] {
-        entry::Listings listings =
-            entry::printListings(list, db, session, report::PrintStamp::now(session.strCurDate));
-        showListing(m_salary, std::move(listings.salary), "INQUIRY REPORT - SALARY", dialogs, m_screen);
-        showListing(m_loans, std::move(listings.loans), "INQUIRY REPORT - LOANS REPAYMENT", dialogs,
-                    m_screen);
+        entry::printListings(
+            list, db, session, report::PrintStamp::now(session.strCurDate),
+            [&](std::optional<report::Report> salary) {
+                showListing(m_salary, std::move(salary), "INQUIRY REPORT - SALARY", dialogs, m_screen);
+            },
+            [&](std::optional<report::Report> loans) {
+                showListing(m_loans, std::move(loans), "INQUIRY REPORT - LOANS REPAYMENT", dialogs, m_screen);
+            });
     });
 }
 

@@ -1,6 +1,6 @@
 #include "othpay/OtherMgmtScreen.h"
 
-#include "othpay/OtherHelpNote.h"
+#include "othpay/OtherHelp.h"
 #include "report/ReportPreview.h"
 #include "report/layouts/InquiryHeader.h"
 #include "rules/AmountMask.h"
@@ -13,6 +13,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/FilteredLineEdit.h"
 #include "widgets/FitText.h"
+#include "widgets/FixedNote.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,7 +73,6 @@ OtherMgmtScreen::OtherMgmtScreen(ScreenServices& services)
         setWindowTitle(QString::fromStdString(session::screenCaption(services.session)));
         for (const othpay::PayType& type : m_payments.payTypes())
             m_type->addItem(QString::fromStdString(type.desc), QString::fromStdString(type.code));
-        m_type->setCurrentIndex(-1);
         refresh();
     });
 }
@@ -195,9 +195,15 @@ void OtherMgmtScreen::buildList(QVBoxLayout* layout) {
 void OtherMgmtScreen::refresh() {
     trapped("Error frmOtherMgmt-function getMasterTableOth: ", [&] {
         m_payments.refresh();
-        m_reference->clear();
-        showPage();
+        showRefreshed();
     });
+}
+
+// The list as built again on load and after a save or a delete: no type chosen, the reference cleared.
+void OtherMgmtScreen::showRefreshed() {
+    m_type->setCurrentIndex(-1);
+    m_reference->clear();
+    showPage();
 }
 
 void OtherMgmtScreen::showPage() {
@@ -324,8 +330,7 @@ void OtherMgmtScreen::save() {
             focusOn(outcome.focusField);
             return;
         }
-        m_reference->clear();
-        showPage();
+        showRefreshed();
     });
     showButtons();
 }
@@ -335,10 +340,8 @@ void OtherMgmtScreen::remove() {
         const bool confirmed = dialogs().askDestructive(othpay::kDeleteQuestion);
         const Outcome outcome = m_payments.remove(confirmed, shownEntry());
         dialogs().show(outcome.icon, outcome.message);
-        if (outcome) {
-            m_reference->clear();
-            showPage();
-        }
+        if (outcome)
+            showRefreshed();
     });
     showButtons();
 }
@@ -358,7 +361,11 @@ void OtherMgmtScreen::print() {
 
 void OtherMgmtScreen::help() {
     setEnabled(false);
-    auto* note = new OtherHelpNote(window());
+    auto* note =
+        new FixedNote("frmMsgOth",
+                      {QString::fromUtf8(othpay::kHelpHeading), QString::fromUtf8(othpay::kHelpFormF),
+                       QString::fromUtf8(othpay::kHelpNoReference)},
+                      window());
     connect(note, &QDialog::finished, this, [this] { setEnabled(true); });
     note->show();
 }

@@ -35,6 +35,7 @@ private:
     void buildList(QVBoxLayout* layout);
 
     void refresh();
+    void showRefreshed();
     void showPage();
     void showButtons();
     void clearFields();

@@ -12,9 +12,11 @@
 #include "shell/Controls.h"
 #include "shell/Keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace salvora::gui {
 
@@ -174,6 +178,18 @@ void LoginScreen::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
     if (!event->spontaneous())
         QTimer::singleShot(0, this, &LoginScreen::checkLanguage);
+}
+
+bool LoginScreen::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        // The window that takes the activation is already the active one here; none when another
+        // program takes it.
+        const QWidget* now = QApplication::activeWindow();
+        m_leftForOtherWindow = now && now != this && !qobject_cast<const QDialog*>(now);
+    } else if (event->type() == QEvent::WindowActivate && std::exchange(m_leftForOtherWindow, false)) {
+        QTimer::singleShot(0, this, &LoginScreen::checkLanguage);
+    }
+    return Screen::event(event);
 }
 
 void LoginScreen::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,9 @@ public:
 protected:
     // Each time the screen is shown, once it is on screen, the language check runs.
     void showEvent(QShowEvent* event) override;
+    // It runs again each time the screen becomes active coming back from another window of the
+    // application (a report preview), not from its own message boxes.
+    bool event(QEvent* event) override;
     // Closing the window is the exit, with its question.
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +41,8 @@ private:
     QPushButton* m_login;
     // Whether the load step put the database in place; without it there is nothing to log in to.
     bool m_databaseReady = false;
+    // The screen lost the activation to another window of the application that is not a dialog.
+    bool m_leftForOtherWindow = false;
 };
 
 } // namespace salvora::gui

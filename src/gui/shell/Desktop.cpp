@@ -45,8 +45,8 @@ int runDesktop(int& argc, char** argv, const std::filesystem::path& appFolder) {
         },
         Qt::QueuedConnection);
     const int result = app.exec();
-    // However the run ended, the database does not stay under its working name.
-    if (!data::secureFile(data::AppFiles(appFolder), dialogs))
+    // However else the run ended, the database does not stay under its working name.
+    if (!host.endedByExit() && !data::secureFile(data::AppFiles(appFolder), dialogs))
         return 1;
     return result;
 }

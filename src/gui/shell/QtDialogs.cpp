@@ -1,5 +1,7 @@
 #include "shell/QtDialogs.h"
 
+#include "shell/ShownText.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -28,8 +30,7 @@ QMessageBox::Icon boxIcon(Icon icon) {
 } // namespace
 
 void QtDialogs::show(Icon icon, const std::string& text, const std::string& title) {
-    QMessageBox box(boxIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), QString::fromStdString(title), shownText(text), QMessageBox::Ok, m_parent);
     box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
@@ -45,7 +46,7 @@ bool QtDialogs::askDestructive(const std::string& text, const std::string& title
 // Esc answers No whatever the default button.
 bool QtDialogs::question(const std::string& text, const std::string& title,
                          QMessageBox::StandardButton byDefault) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), shownText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setWindowModality(Qt::WindowModal);
     box.setDefaultButton(byDefault);

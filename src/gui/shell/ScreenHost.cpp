@@ -40,6 +40,7 @@ void ScreenHost::showScreen(const std::string& name) {
 }
 
 void ScreenHost::closeScreen() {
+    m_endedByExit = true;
     dropCurrent();
     close();
 }

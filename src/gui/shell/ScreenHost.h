@@ -28,6 +28,9 @@ public:
     void closeScreen() override;
 
     QWidget* currentScreen() const { return m_current; }
+    // Whether the run ended through a screen's own exit, which has put the database away (or said why
+    // it could not).
+    bool endedByExit() const { return m_endedByExit; }
     const std::string& currentName() const { return m_currentName; }
     ScreenServices& services() { return m_services; }
 
@@ -49,6 +52,7 @@ private:
     std::map<std::string, Factory> m_factories;
     QPointer<QWidget> m_current;
     std::string m_currentName;
+    bool m_endedByExit = false;
 };
 
 } // namespace salvora::gui

@@ -45,7 +45,7 @@ TEST(BackupFolder, SizeInMegabytesRoundedToTwoDecimals) {
 TEST(BackupFolder, PanelCaptions) {
     const fs::path app = fs::path("salvora") / "app";
     EXPECT_EQ(sourceCaption(app, 1572864),
-              "Backup From " + (app / "[Database file]").string() + "\nTotal Size : 1.5 MB");
+              "Backup From " + (app / "[Database file]").string() + "\rTotal Size : 1.5 MB");
     EXPECT_EQ(targetCaption(app), "Restore to " + app.string());
 }
 

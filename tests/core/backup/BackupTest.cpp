@@ -87,7 +87,7 @@ TEST_F(BackupTest, ReadOnlyTargetFolderReportsNumberAndDescriptionAndLosesNothin
     const auto& failure = m_dialogs.shown().back();
     EXPECT_EQ(failure.icon, Icon::Critical);
     EXPECT_TRUE(failure.text.starts_with("Error Number : ")) << failure.text;
-    EXPECT_NE(failure.text.find(std::string(10, ' ') + "\nBackup of Database File Fail!"), std::string::npos);
+    EXPECT_NE(failure.text.find(std::string(10, ' ') + "\rBackup of Database File Fail!"), std::string::npos);
     EXPECT_NE(failure.text.find("Error Number : 0 "), 0u) << failure.text;
     EXPECT_EQ(readBytes(m_target / "SecureDB5.exe"), "earlier backup");
     EXPECT_EQ(filesIn(m_target), std::vector<std::string>{"SecureDB5.exe"});
@@ -120,5 +120,5 @@ TEST_F(BackupTest, AStalePartialCopyIsReplacedNotKept) {
 
 TEST(BackupFailure, NumberDescriptionTenBlanksAndTheSecondLine) {
     EXPECT_EQ(backupFailure(61, "Disk full"),
-              "Error Number : 61 - Disk full          \nBackup of Database File Fail!");
+              "Error Number : 61 - Disk full          \rBackup of Database File Fail!");
 }

@@ -81,7 +81,7 @@ TEST_F(RestoreTest, BackupThenRestoreBringsBackEveryTable) {
     EXPECT_EQ(m_dialogs.texts(),
               (std::vector<std::string>{
                   "Are you sure you want to restore Salvora database file from " + m_source.string() + "?",
-                  "Salvora database file successfully restored to the original folder!\n"
+                  "Salvora database file successfully restored to the original folder!\r"
                   "Please note that you will be prompted to login again with the same "
                   "password during the backup process.",
                   "The database as it was before this restore is kept as " + kept[0].string() + "."}));
@@ -91,6 +91,34 @@ TEST_F(RestoreTest, BackupThenRestoreBringsBackEveryTable) {
     EXPECT_FALSE(fs::exists(m_app.files().compactionTarget()));
     EXPECT_FALSE(fs::exists(m_app.files().protectedFile()));
     EXPECT_TRUE(fs::exists(m_source / "SecureDB5.exe"));
+}
+
+// The restored database is in place before it is brought under its working name: a failure there is
+// shown as that routine's own, and the restore still ends at the login screen.
+TEST_F(RestoreTest, AFailureBringingTheDatabaseIntoPlaceStillEndsTheRestore) {
+    // Once the restore has said it is done, a name that cannot even be looked at (a link to itself)
+    // takes the protected name.
+    struct LinkWhenDone : ScriptedDialogs {
+        fs::path protectedFile;
+        void show(Icon icon, const std::string& text, const std::string& title) override {
+            ScriptedDialogs::show(icon, text, title);
+            if (text.starts_with("The database as it was before this restore"))
+                fs::create_symlink(protectedFile.filename(), protectedFile);
+        }
+    } dialogs;
+    dialogs.protectedFile = m_app.files().protectedFile();
+    addSalaryRow(m_app.files(), "ALI BIN ABU", 150000);
+    const std::string atBackup = dumpTables(m_app.files().working());
+    ASSERT_EQ(backupDatabase(m_app.files(), m_source, m_dialogs), BackupEnd::Done);
+    data::ClsSalvora(m_app.files()).runSQL("DELETE FROM tbl_Transaction");
+
+    EXPECT_EQ(restoreDatabase(m_app.files(), m_source, dialogs), RestoreEnd::Done);
+    const auto texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_TRUE(texts[1].starts_with("Salvora database file successfully restored")) << texts[1];
+    EXPECT_TRUE(texts[3].starts_with("Error Modules-unSecureFile: ")) << texts[3];
+    fs::remove(m_app.files().protectedFile());
+    EXPECT_EQ(dumpTables(m_app.files().working()), atBackup);
 }
 
 // A restore from the wrong folder can be undone: the month it replaced is kept, the last three times.

@@ -288,6 +288,43 @@ TEST_F(ProceedTest, NoToTheCopyStillPrintsTheLetter) {
     EXPECT_TRUE(std::filesystem::exists(m_folder.path() / m_fileName));
 }
 
+// The letter is made after the copy; when it cannot be made its message is shown and the screen stays,
+// with the file copied and registered.
+TEST_F(ProceedTest, ALetterThatCannotBeMadeKeepsTheScreen) {
+    const EncryptContext context{m_files, m_settings, m_session, getCrdateInfo(m_db), "09:30 AM"};
+    const auto result = proceed(context, m_form, m_dialogs, [&](CreditReport& report) {
+        m_shown.push_back(report.title);
+        if (report.title == "Summary of Encrypted Records")
+            m_db.runSQL("DROP TABLE tbl_Identity");
+    });
+    EXPECT_EQ(result.end, ProceedEnd::Stay);
+    EXPECT_TRUE(result.copied);
+    EXPECT_EQ(m_shown,
+              (std::vector<std::string>{"Encryption Report - Salary", "Summary of Encrypted Records"}));
+    const auto texts = m_dialogs.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].rfind("Crediting file " + m_fileName + " successfully created!", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[2].rfind("Error Modules-CreateCompRec: ", 0), 0u) << texts[2];
+    EXPECT_TRUE(std::filesystem::exists(m_target / m_fileName));
+    EXPECT_EQ(log().size(), 1u);
+}
+
+// A run-time error in the checks before the staging is shown behind its routine's name and ends Proceed
+// with the screen open: a month whose numbers were not checked is never written.
+TEST_F(ProceedTest, AnErrorInThePreChecksWritesNothing) {
+    add({"5", "MBBB", "1111111111111", "00001234567890", "AHMAD BIN ALI", "0", 100, 0});
+    m_form.ticked = only({Category::Salary, Category::Tax});
+    m_db.runSQL("ALTER TABLE tbl_Transaction RENAME COLUMN fld_TxnAcNo TO fld_TxnAcNoGone");
+    const auto result = run();
+    EXPECT_EQ(result.end, ProceedEnd::Stay);
+    ASSERT_FALSE(m_dialogs.texts().empty());
+    EXPECT_EQ(m_dialogs.texts()[0].rfind("Error in  frmEncrypt-function validateBefEncrypt: ", 0), 0u)
+        << m_dialogs.texts()[0];
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / m_fileName));
+    EXPECT_TRUE(std::filesystem::is_empty(m_target));
+}
+
 TEST_F(ProceedTest, FailedCopyRemovesTheFileAndLeavesNothingInTheTarget) {
     m_form.targetFolder = (m_target / "gone").string();
     m_form.ticked = only({Category::Salary, Category::Epf});

@@ -117,6 +117,39 @@ TEST_F(Migration, PreviousWinsOverOlderWhichStays) {
     EXPECT_TRUE(exists("SecSalv.mdb"));
 }
 
+// Both names of the previous version: its protected file is the one taken over, the other is set aside;
+// a damaged protected file gives way to a sound working one. An older version's protected file takes its
+// working name even when the previous version wins.
+TEST_F(Migration, OfBothNamesTheProtectedFileIsTakenUnlessItIsDamaged) {
+    const auto setAside = [this](const std::string& name) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            if (entry.path().filename().string().starts_with(name + "."))
+                found.push_back(entry.path().filename().string());
+        return found;
+    };
+    writePrevious("SecureDB.exe", "PROT");
+    writePrevious("DBSalv4.accdb", "WORK");
+    writePrevious("Security.exe", "OLD3");
+    getSV3Identity(files(), "15/12/2019");
+    EXPECT_EQ(text("SELECT fld_CoCode AS value FROM tbl_Identity"), "PROT");
+    EXPECT_FALSE(exists("SecureDB.exe"));
+    EXPECT_FALSE(exists("DBSalv4.accdb"));
+    ASSERT_EQ(setAside("DBSalv4.accdb").size(), 1u);
+    EXPECT_EQ(setAside("DBSalv4.accdb")[0].rfind("DBSalv4.accdb.unused-", 0), 0u);
+    EXPECT_FALSE(exists("Security.exe"));
+    EXPECT_TRUE(exists("SecSalv.mdb"));
+
+    db().runSQL("DELETE FROM tbl_MigrationDone");
+    std::ofstream(m_folder / "SecureDB.exe", std::ios::binary) << std::string(4096, '\x5A');
+    writePrevious("DBSalv4.accdb", "WORK");
+    getSV3Identity(files(), "15/12/2019");
+    EXPECT_EQ(text("SELECT fld_CoCode AS value FROM tbl_Identity"), "WORK");
+    EXPECT_FALSE(exists("SecureDB.exe"));
+    ASSERT_EQ(setAside("SecureDB.exe").size(), 1u);
+    EXPECT_EQ(setAside("SecureDB.exe")[0].rfind("SecureDB.exe.damaged-", 0), 0u);
+}
+
 TEST_F(Migration, OlderProtectedDatabase) {
     writePrevious("Security.exe", "OLD3");
     getSV3Identity(files(), "15/12/2019");

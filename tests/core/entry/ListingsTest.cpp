@@ -6,13 +6,24 @@
 namespace salvora::entry::test {
 namespace {
 
+// The two listings a print shows.
+struct Listings {
+    std::optional<report::Report> salary;
+    std::optional<report::Report> loans;
+};
+
 class ListingsTest : public EntryFixture {
 protected:
     Listings print(RecordBrowser& list) const {
         session::Session session;
         session.strCoCode = "AB12";
         session.strCoName = "ACME TRADING";
-        return printListings(list, db(), session, {"05/11/2019", 14, 7});
+        Listings listings;
+        printListings(
+            list, db(), session, {"05/11/2019", 14, 7},
+            [&](std::optional<report::Report> salary) { listings.salary = std::move(salary); },
+            [&](std::optional<report::Report> loans) { listings.loans = std::move(loans); });
+        return listings;
     }
 };
 

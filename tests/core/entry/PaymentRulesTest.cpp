@@ -160,13 +160,20 @@ TEST(PaymentRules, EisOfAForeignEmployeeIsAnInformation) {
     EXPECT_EQ(outcome.icon, Icon::Information);
 }
 
-TEST(PaymentRules, SocsoWithoutAnIdentificationRuleSavesNothingSilently) {
+// An identification type without a rule leaves a SOCSO number unchecked, not its limit; a payment type
+// without a rule saves nothing, and with its number blank it is incomplete.
+TEST(PaymentRules, TypesWithoutARule) {
+    const ContributionLimits limits(Settings(), kRelease);
+    const PaymentEmployee unlisted{"ORVB", "1", "9", "MY"};
     std::string acType;
-    const Outcome outcome =
-        checkPayment({"4", "4", "810101145515", rm(100), rm(100)}, {"ORVB", "1", "9", "MY"},
-                     ContributionLimits(Settings(), kRelease), acType);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "");
+    EXPECT_TRUE(checkPayment({"4", "4", "123456789012", rm(100), rm(100)}, unlisted, limits, acType));
+    EXPECT_EQ(checkPayment({"4", "4", "123456789012", rm(6905), rm(1976)}, unlisted, limits, acType).message,
+              msg::kContributionLimit);
+    const Outcome numbered = checkPayment({"Z", "Z", "123", rm(100), rm(0)}, unlisted, limits, acType);
+    EXPECT_FALSE(numbered.ok);
+    EXPECT_EQ(numbered.message, "");
+    EXPECT_EQ(checkPayment({"Z", "Z", " ", rm(100), rm(0)}, unlisted, limits, acType).message,
+              msg::kIncompletePayment);
 }
 
 TEST(PaymentRules, IncomeTaxNumberForms) {

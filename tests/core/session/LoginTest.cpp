@@ -156,5 +156,19 @@ TEST_F(Login, ExitsPutTheDatabaseUnderItsProtectedName) {
               std::vector<std::string>(3, "Are you sure you want to exit Salvora System?"));
 }
 
+// A database that cannot be put under its protected name is reported as that routine's error, and the
+// run ends all the same: the next start takes the working file as it is.
+TEST_F(Login, AnExitWhoseProtectionFailsStillEnds) {
+    // A protected name that cannot even be looked at: a link to itself.
+    std::filesystem::create_symlink("SecureDB5.exe", m_folder / "SecureDB5.exe");
+    EXPECT_EQ(exitFromLogin(files(), m_dialogs).next, Screen::End);
+    EXPECT_EQ(exitFromMainMenu(files(), m_dialogs).next, Screen::End);
+    const auto texts = m_dialogs.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    for (const std::size_t i : {1u, 3u})
+        EXPECT_EQ(texts[i].rfind("Error Modules-SecureFile: ", 0), 0u) << texts[i];
+    EXPECT_TRUE(exists("DBSalv5.accdb"));
+}
+
 } // namespace
 } // namespace salvora::session

@@ -1,7 +1,6 @@
-#include "othpay/OtherHelpNote.h"
+#include "widgets/FixedNote.h"
 
 #include "common/Dialogs.h"
-#include "othpay/OtherHelp.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,15 +11,16 @@
 
 namespace salvora::gui {
 
-OtherHelpNote::OtherHelpNote(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmMsgOth");
+FixedNote::FixedNote(const char* name, std::initializer_list<QString> lines, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(name);
     setWindowTitle(kMessageTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
-    for (const char* line : {othpay::kHelpHeading, othpay::kHelpFormF, othpay::kHelpNoReference})
-        layout->addWidget(new QLabel(QString::fromUtf8(line)));
+    for (const QString& line : lines)
+        layout->addWidget(new QLabel(line));
     auto* ok = new QPushButton("OK");
     ok->setObjectName("btnOK");
     ok->setDefault(true);
@@ -29,21 +29,21 @@ OtherHelpNote::OtherHelpNote(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void OtherHelpNote::showEvent(QShowEvent* event) {
+void FixedNote::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_place = pos();
     m_shown = true;
 }
 
 // The note stays where it was shown.
-void OtherHelpNote::moveEvent(QMoveEvent* event) {
+void FixedNote::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     if (m_shown && pos() != m_place)
         move(m_place);
 }
 
 // Leaving the note closes it, as OK does.
-void OtherHelpNote::changeEvent(QEvent* event) {
+void FixedNote::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isVisible())
         return;
