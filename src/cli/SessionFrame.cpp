@@ -5,7 +5,6 @@
 #include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FolderLock.h"
-#include "platform/ThreadPriority.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
 #include "session/Password.h"
@@ -35,12 +34,9 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
         return Refused;
     }
     const auto password = dialogs.prompt("SALVORA_PASSWORD", "Password: ");
-    // The password is checked on another core while the command reads ahead; the reading, which the
-    // user waits for to the end, goes first where the two want the same core.
-    auto matching = std::async(std::launch::async, [&] {
-        giveWayToForeground();
-        return session::passwordMatches(password, session.strLicense);
-    });
+    // The password is checked on another core while the command reads ahead.
+    auto matching =
+        std::async(std::launch::async, [&] { return session::passwordMatches(password, session.strLicense); });
     const auto read = [&] {
         return command.readAhead ? command.readAhead({args, files, settings, session}) : command.body;
     };

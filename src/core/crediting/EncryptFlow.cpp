@@ -16,7 +16,6 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 #include "platform/PathText.h"
-#include "platform/ThreadPriority.h"
 #include "rules/Date.h"
 #include "rules/Limits.h"
 #include "rules/Text.h"
@@ -454,9 +453,8 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     }
     // The registered file the review compares with is read on another core meanwhile, through a
     // connection of its own: the staging does not touch the register. The review needs it only after
-    // the staging and its reading, so it gives way to them.
+    // the staging and its reading.
     lastFile = std::async(std::launch::async, [file = context.files.working()] {
-        giveWayToForeground();
         data::Database reader(file);
         return history::gatherLastFile(reader);
     });
