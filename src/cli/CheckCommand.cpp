@@ -8,7 +8,6 @@
 #include "rules/Date.h"
 
 #include <optional>
-#include <utility>
 
 namespace salvora::cli {
 
@@ -35,22 +34,21 @@ std::optional<CheckOptions> checkOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-// The file is checked while the password is; the problems are printed once it is accepted.
-SessionBody readCheck(const ReadContext& read) {
-    const CheckOptions options = *checkOptions(read.args);
-    const auto& session = read.session;
-    if (Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed)
-        return refusedBody(std::move(allowed));
+int runCheck(const SessionContext& context) {
+    const CheckOptions options = *checkOptions(context.args);
+    const auto& session = context.session;
+    if (const Outcome allowed = payroll::uploadAllowed(session.strSource); !allowed) {
+        context.dialogs.show(allowed.icon, allowed.message);
+        return Refused;
+    }
     const payroll::UploadSession check{session.strSource, session.strCoName, session::sessionDay(session)};
-    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(read.files),
-                                                  check, read.settings);
+    const auto result = payroll::checkPayrollFile(pathFromUtf8(options.file), data::ClsSalvora(context.files),
+                                                  check, context.settings);
     std::string listing;
     for (const std::string& line : options.csv ? payroll::checkCsvLines(result) : payroll::checkLines(result))
         listing += line + "\n";
-    return [listing = std::move(listing), passes = result.passes()](const SessionContext& context) {
-        context.dialogs.print(listing);
-        return passes ? Success : Refused;
-    };
+    context.dialogs.print(listing);
+    return result.passes() ? Success : Refused;
 }
 
 } // namespace
@@ -59,7 +57,7 @@ SessionCommand checkCommand() {
     return {
         .usage = "check FILE [--csv]",
         .argumentsValid = [](const std::vector<std::string>& args) { return checkOptions(args).has_value(); },
-        .readAhead = readCheck};
+        .body = runCheck};
 }
 
 } // namespace salvora::cli

@@ -2,7 +2,6 @@
 
 #include "Cli.h"
 #include "PdfOutput.h"
-#include "common/HeldDialogs.h"
 #include "crediting/EncryptFlow.h"
 #include "data/ClsSalvora.h"
 #include "platform/PathText.h"
@@ -10,7 +9,6 @@
 
 #include <array>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace salvora::cli {
@@ -146,48 +144,39 @@ bool categoriesAvailable(const CategorySelection& ticked, const session::Session
     return true;
 }
 
-// Reads the crediting dates, checks the form and prepares Proceed (its checks, the staging and the
-// lines in file order) while the login password is checked; what it finds is shown, and the staging
-// kept, only once the password is accepted.
-SessionBody readCredit(const ReadContext& read) {
-    const auto options = *parseOptions(read.args);
-    auto held = std::make_shared<HeldDialogs>();
-    const data::ClsSalvora db(read.files);
-    const auto defaults = encryptDefaults(db, read.session, *held);
+// The screen's form filled from the options, each field checked as the screen checks it, then Proceed.
+int runCredit(const SessionContext& context) {
+    const auto options = *parseOptions(context.args);
+    auto& dialogs = context.dialogs;
+    dialogs.answerDefaultNoWith(options.count(kAllowDuplicate) > 0);
+    dialogs.answerCancelByDefaultWith(options.count(kAcceptChanges) > 0);
+    if (pdfOptionRefused(options.count("--reports") > 0, "--reports", dialogs))
+        return Refused;
+    const auto defaults = encryptDefaults(data::ClsSalvora(context.files), context.session, dialogs);
     EncryptForm form;
     form.ticked = options.count("--include")
                       ? *parseIncluded(options.at("--include"))
                       : CategorySelection{true, false, false, false, false, false, false};
     form.targetFolder = options.at("--to");
-    std::shared_ptr<PreparedProceed> prepared;
-    if (categoriesAvailable(form.ticked, read.session, *held) && takeCrDate(options, defaults, form, *held) &&
-        takeMonths(options, defaults.month, form, *held))
-        prepared = std::make_shared<PreparedProceed>(
-            EncryptContext{read.files, read.settings, read.session, defaults.range, reportTime()}, form);
-    return [options, held, prepared](const SessionContext& context) {
-        auto& dialogs = context.dialogs;
-        dialogs.answerDefaultNoWith(options.count(kAllowDuplicate) > 0);
-        dialogs.answerCancelByDefaultWith(options.count(kAcceptChanges) > 0);
-        if (pdfOptionRefused(options.count("--reports") > 0, "--reports", dialogs))
-            return Refused;
-        held->showThrough(dialogs);
-        if (!prepared)
-            return Refused;
-        const auto reports = optionOr(options, "--reports", "");
-        ReportShow show;
-        if (!reports.empty())
-            show = [&](CreditReport& report) {
-                writePdf(report.report, pathFromUtf8(reports) / (report.fileStem + ".pdf"));
-            };
-        const auto result = prepared->finish(dialogs, show);
-        return result.end == ProceedEnd::UtilitiesMenu && result.copied ? Success : Refused;
-    };
+    if (!categoriesAvailable(form.ticked, context.session, dialogs) ||
+        !takeCrDate(options, defaults, form, dialogs) || !takeMonths(options, defaults.month, form, dialogs))
+        return Refused;
+    const auto reports = optionOr(options, "--reports", "");
+    ReportShow show;
+    if (!reports.empty())
+        show = [&](CreditReport& report) {
+            writePdf(report.report, pathFromUtf8(reports) / (report.fileStem + ".pdf"));
+        };
+    const EncryptContext encrypt{context.files, context.settings, context.session, defaults.range,
+                                 reportTime()};
+    const auto result = proceed(encrypt, form, dialogs, show);
+    return result.end == ProceedEnd::UtilitiesMenu && result.copied ? Success : Refused;
 }
 
 } // namespace
 
 SessionCommand creditCommand() {
-    return {.usage = kUsage, .argumentsValid = argumentsValid, .readAhead = readCredit};
+    return {.usage = kUsage, .argumentsValid = argumentsValid, .body = runCredit};
 }
 
 } // namespace salvora::cli

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -107,24 +106,21 @@ std::optional<ListOptions> listOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-// The month is read while the password is checked; the listing is printed once it is accepted.
-SessionBody readList(const ReadContext& read) {
-    ListOptions options = *listOptions(read.args);
-    auto list = std::make_shared<const entry::MonthList>(entry::readMonthList(data::ClsSalvora(read.files)));
-    return [options = std::move(options), list](const SessionContext& context) {
-        if (pdfOptionRefused(options.pdfFolder.has_value(), "--pdf", context.dialogs))
-            return Refused;
-        std::ostringstream listing;
-        if (options.csv)
-            printCsv(listing, *list);
-        else
-            printText(listing, *list);
-        context.dialogs.print(listing.str());
-        if (options.pdfFolder)
-            for (const auto& file : writeListingPdfs(context.files, context.session, *options.pdfFolder))
-                context.dialogs.show(Icon::Information, "Written: " + file.string());
-        return Success;
-    };
+int runList(const SessionContext& context) {
+    const ListOptions options = *listOptions(context.args);
+    if (pdfOptionRefused(options.pdfFolder.has_value(), "--pdf", context.dialogs))
+        return Refused;
+    const auto list = entry::readMonthList(data::ClsSalvora(context.files));
+    std::ostringstream listing;
+    if (options.csv)
+        printCsv(listing, list);
+    else
+        printText(listing, list);
+    context.dialogs.print(listing.str());
+    if (options.pdfFolder)
+        for (const auto& file : writeListingPdfs(context.files, context.session, *options.pdfFolder))
+            context.dialogs.show(Icon::Information, "Written: " + file.string());
+    return Success;
 }
 
 } // namespace
@@ -133,7 +129,7 @@ SessionCommand listCommand() {
     return {
         .usage = "list [--csv] [--pdf DIR]",
         .argumentsValid = [](const std::vector<std::string>& args) { return listOptions(args).has_value(); },
-        .readAhead = readList};
+        .body = runList};
 }
 
 } // namespace salvora::cli

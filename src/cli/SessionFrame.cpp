@@ -7,20 +7,12 @@
 #include "platform/FolderLock.h"
 #include "session/LoadStep.h"
 #include "session/Login.h"
-#include "session/Password.h"
 
 #include <exception>
-#include <future>
-#include <utility>
 
 namespace salvora::cli {
 
 namespace {
-
-bool storedPasswordsCurrent(const data::AppFiles& files) {
-    auto db = data::ClsSalvora(files).getConnection();
-    return session::storedPasswordsCurrent(db);
-}
 
 int authenticatedRun(const SessionCommand& command, const std::vector<std::string>& args,
                      const data::AppFiles& files, PrintingDialogs& dialogs) {
@@ -34,36 +26,13 @@ int authenticatedRun(const SessionCommand& command, const std::vector<std::strin
         return Refused;
     }
     const auto password = dialogs.prompt("SALVORA_PASSWORD", "Password: ");
-    // The password is checked on another core while the command reads ahead.
-    auto matching =
-        std::async(std::launch::async, [&] { return session::passwordMatches(password, session.strLicense); });
-    const auto read = [&] {
-        return command.readAhead ? command.readAhead({args, files, settings, session}) : command.body;
-    };
-    // A stored password still in the older encoding is rewritten once the password is accepted; the
-    // reading then waits for it rather than hold a transaction open across the rewrite.
-    const bool readsAhead = command.readAhead && storedPasswordsCurrent(files);
-    SessionBody rest;
-    std::exception_ptr readFailure;
-    if (readsAhead) {
-        try {
-            rest = read();
-        } catch (...) {
-            readFailure = std::current_exception();
-        }
-    }
-    // A refused password hears nothing of what the reading found, not even that it failed.
-    if (!session::authenticate(files, matching.get(), password, settings, dialogs))
+    if (!session::authenticate(files, session, password, settings, dialogs))
         return Refused;
-    if (readFailure)
-        std::rethrow_exception(readFailure);
-    if (!readsAhead)
-        rest = read();
     if (session::passwordChangeDue(session) && command.whileChangeDue == WhileChangeDue::Refuse) {
         dialogs.show(Icon::Critical, "The login password must be changed first (salvora password).");
         return Refused;
     }
-    return rest({args, files, settings, session, password, dialogs});
+    return command.body({args, files, settings, session, password, dialogs});
 }
 
 int runSession(const SessionCommand& command, const std::vector<std::string>& args,
@@ -83,13 +52,6 @@ int runSession(const SessionCommand& command, const std::vector<std::string>& ar
 }
 
 } // namespace
-
-SessionBody refusedBody(Outcome refusal) {
-    return [refusal = std::move(refusal)](const SessionContext& context) {
-        context.dialogs.show(refusal.icon, refusal.message);
-        return Refused;
-    };
-}
 
 int whileHoldingAppFolder(const std::filesystem::path& appFolder, Dialogs& dialogs,
                           const std::function<int()>& body) {

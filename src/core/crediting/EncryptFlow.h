@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace salvora::crediting {
@@ -87,25 +86,5 @@ struct EncryptContext {
 // to the target folder and the letter. Every message goes through `dialogs`.
 ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
                       const ReportShow& show);
-
-// Proceed in two parts. The first, done when this is made, runs up to the first question: company
-// account, pre-checks, staging, refusals, and the lines in file order. It shows nothing and keeps
-// nothing yet: its messages are held and its writes wait in a transaction. finish() shows them, keeps
-// the writes and goes on with the rest, once. Never finished, it leaves the staging as it was. The
-// batch front end prepares while the login password is checked. The context's files, settings and
-// session must outlive it.
-class PreparedProceed {
-public:
-    PreparedProceed(const EncryptContext& context, const EncryptForm& form);
-    ~PreparedProceed();
-    PreparedProceed(const PreparedProceed&) = delete;
-    PreparedProceed& operator=(const PreparedProceed&) = delete;
-
-    ProceedResult finish(Dialogs& dialogs, const ReportShow& show);
-
-private:
-    struct Steps;
-    std::unique_ptr<Steps> m_steps;
-};
 
 } // namespace salvora::crediting

@@ -2,14 +2,10 @@
 
 #include "common/Dialogs.h"
 #include "common/Money.h"
-#include "data/Database.h"
-#include "data/Transaction.h"
 #include "import/PayrollLoad.h"
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,29 +57,6 @@ Outcome uploadAllowed(std::string_view source);
 UploadResult uploadPayrollFile(const std::filesystem::path& file, const data::ClsSalvora& access,
                                const UploadSession& session, const Settings& settings,
                                const LoadProgress& progress = {});
-
-// The upload in two steps: loaded and checked in an open transaction, then kept. finish() commits it, or
-// after a failure leaves tbl_Transaction empty, and answers what uploadPayrollFile would; until then
-// nothing is stored, and an upload dropped unfinished is rolled back. The batch front end loads while it
-// checks the login password, and keeps the rows only once the password is accepted.
-class PreparedUpload {
-public:
-    PreparedUpload(const std::filesystem::path& file, const data::ClsSalvora& access,
-                   const UploadSession& session, const Settings& settings, const LoadProgress& progress = {});
-    ~PreparedUpload();
-    PreparedUpload(const PreparedUpload&) = delete;
-    PreparedUpload& operator=(const PreparedUpload&) = delete;
-
-    UploadResult finish();
-
-private:
-    void failed(const std::exception& e);
-
-    std::optional<data::Database> m_db;
-    std::optional<data::Transaction> m_transaction; // open while the loaded rows wait to be kept
-    UploadResult m_result;
-    bool m_refused = false;
-};
 
 // The summary lines shown after a successful upload.
 std::vector<std::string> summaryLines(const UploadSummary& summary);

@@ -56,9 +56,9 @@ Step login(const data::AppFiles& files, const Session& session, const std::strin
     }
 }
 
-bool authenticate(const data::AppFiles& files, bool matched, const std::string& typed,
+bool authenticate(const data::AppFiles& files, const Session& session, const std::string& typed,
                   const Settings& settings, Dialogs& dialogs) {
-    if (!matched) {
+    if (!passwordMatches(typed, session.strLicense)) {
         refused(typed, dialogs);
         return false;
     }

@@ -28,9 +28,8 @@ Outcome checkLanguage(const SystemLanguage& language);
 Step login(const data::AppFiles& files, const Session& session, const std::string& typed, bool termsChecked,
            const Settings& settings, Dialogs& dialogs);
 
-// The batch front end's check of the login password only, with the login's failure messages. matched is
-// passwordMatches(typed, session.strLicense): the front end compares the slow hash beside its own reading.
-bool authenticate(const data::AppFiles& files, bool matched, const std::string& typed,
+// The batch front end's check of the login password only, with the login's failure messages.
+bool authenticate(const data::AppFiles& files, const Session& session, const std::string& typed,
                   const Settings& settings, Dialogs& dialogs);
 
 // btnExit of the login screen: on Yes the database is compacted and put under its protected name.

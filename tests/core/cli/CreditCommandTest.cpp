@@ -44,8 +44,8 @@ TEST_F(CreditCommand, WritesCopiesAndPrintsTheScreensMessages) {
     EXPECT_FALSE(std::filesystem::exists(m_home / "DBSalv5.accdb"));
 }
 
-// The staging is done while the password is checked: a refused password sees none of it and leaves
-// the previous staging as it was, whether the new one would have been written or refused.
+// A refused password stages nothing: the previous staging stays as it was, whether the new one would
+// have been written or refused, and nothing but the refusal is shown.
 TEST_F(CreditCommand, ARefusedPasswordLeavesTheStagingAsItWas) {
     const auto target = m_home / "usb";
     std::filesystem::create_directories(target);

@@ -69,16 +69,17 @@ TEST_F(ImportCommand, UploadsWithTheScreensMessages) {
     EXPECT_EQ(rows(), 0);
 }
 
-// The file is loaded while the password is checked: a refused password leaves the month as it was,
-// whether the file would have replaced it or, refused itself, emptied it.
+// A refused password loads nothing: the month stays as it was, whether the file would have replaced it
+// or, refused itself, emptied it, and a file that is not there is not looked for.
 TEST_F(ImportCommand, ARefusedPasswordLeavesTheMonthAsItWas) {
     setSource("1");
     ASSERT_EQ(salvora({"import", payrollFile(salaryRecord('S')).string()}), Success) << m_err.str();
     database().runSQL("UPDATE tbl_Transaction SET fld_EmpName = 'KEPT'");
     salvora::test::setEnv("SALVORA_PASSWORD", "Pay203");
-    for (const char indicator : {'S', 'X'}) {
+    for (const char indicator : {'S', 'X', ' '}) {
         SCOPED_TRACE(indicator);
-        EXPECT_EQ(salvora({"import", payrollFile(salaryRecord(indicator)).string()}), Refused);
+        const auto file = indicator == ' ' ? m_root / "none.DAT" : payrollFile(salaryRecord(indicator));
+        EXPECT_EQ(salvora({"import", file.string()}), Refused);
         EXPECT_EQ(m_out.str(), "");
         EXPECT_EQ(m_err.str(), "error: Invalid password! Please try again!\n");
         EXPECT_EQ(database().returnRS("SELECT fld_EmpName FROM tbl_Transaction").field("fld_EmpName").text(),

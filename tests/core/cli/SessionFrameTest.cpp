@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <stdexcept>
 
 namespace salvora::cli {
 namespace {
@@ -138,53 +137,43 @@ TEST_F(SessionFrame, OtherCommandsAreRefusedWhileTheChangeIsDue) {
     EXPECT_TRUE(onlyProtectedFile());
 }
 
-// The reading done beside the password check shows nothing to a refused password, not even its failure.
-TEST_F(SessionFrame, ReadAheadIsShownOnlyToAnAcceptedPassword) {
+// Nothing of a command runs before its password is accepted: a refused one reads and stages nothing.
+TEST_F(SessionFrame, TheCommandRunsOnlyOnceThePasswordIsAccepted) {
     salvora::test::setEnv("SALVORA_NEW_PASSWORD", "Pay202");
     ASSERT_EQ(salvora({"password"}, "246135\n"), Success) << m_err.str();
     struct Case {
         const char* name;
         const char* password;
-        bool readFails;
+        bool runs;
         int code;
         const char* shown;
     };
     const Case cases[] = {
-        {"accepted", "Pay202", false, Success, "read: EMPLOYEE LIST"},
-        {"refused", "Pay203", false, Refused, "error: Invalid password! Please try again!"},
-        {"refused, reading failed", "Pay203", true, Refused, "error: Invalid password! Please try again!"},
-        {"accepted, reading failed", "Pay202", true, Refused, "no such table"},
+        {"accepted", "Pay202", true, Success, "read: EMPLOYEE LIST\n"},
+        {"refused", "Pay203", false, Refused, "error: Invalid password! Please try again!\n"},
+        {"too short", "Pay20", false, Refused,
+         "info: Invalid password! Your password must be exactly 6 characters.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool read = false;
+        bool ran = false;
         const SessionCommand command{.usage = "list",
                                      .argumentsValid = [](const auto&) { return true; },
-                                     .readAhead = [&](const ReadContext& context) -> SessionBody {
-                                         read = true;
-                                         if (c.readFails)
-                                             throw std::runtime_error("no such table");
-                                         EXPECT_EQ(context.session.strRelDate, "15/12/2019");
-                                         return [](const SessionContext& rest) {
-                                             rest.dialogs.print("read: EMPLOYEE LIST\n");
+                                     .body =
+                                         [&](const SessionContext& context) {
+                                             ran = true;
+                                             EXPECT_EQ(context.session.strRelDate, "15/12/2019");
+                                             context.dialogs.print("read: EMPLOYEE LIST\n");
                                              return Success;
-                                         };
-                                     }};
+                                         }};
         salvora::test::setEnv("SALVORA_PASSWORD", c.password);
         m_out.str({});
         m_err.str({});
         std::istringstream in;
         PrintingDialogs dialogs(m_out, m_err, in);
         EXPECT_EQ(command({}, m_home, dialogs), c.code);
-        EXPECT_TRUE(read);
-        const std::string shown = m_out.str() + m_err.str();
-        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
-        if (c.code == Refused) {
-            EXPECT_EQ(shown.find("EMPLOYEE LIST"), std::string::npos) << shown;
-        }
-        if (std::string(c.password) != "Pay202") {
-            EXPECT_EQ(shown.find("no such table"), std::string::npos) << shown;
-        }
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(m_out.str() + m_err.str(), c.shown);
         EXPECT_TRUE(onlyProtectedFile());
     }
 }
