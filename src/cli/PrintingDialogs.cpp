@@ -1,8 +1,10 @@
 #include "PrintingDialogs.h"
 
 #include "platform/Environment.h"
+#include "platform/HiddenTyping.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace salvora::cli {
@@ -56,9 +58,15 @@ bool PrintingDialogs::review(const std::vector<std::string>& lines, bool cancelB
 std::string PrintingDialogs::prompt(const char* environmentVariable, const std::string& label) {
     if (const auto value = environmentValue(environmentVariable))
         return *value;
+    std::optional<HiddenTyping> hiding;
+    if (&m_in == &std::cin)
+        hiding.emplace();
     m_err << label << std::flush;
     std::string line;
-    if (!std::getline(m_in, line))
+    const bool read = static_cast<bool>(std::getline(m_in, line));
+    if (hiding && hiding->hidden())
+        m_err << '\n' << std::flush;
+    if (!read)
         return {};
     if (!line.empty() && line.back() == '\r')
         line.pop_back();

@@ -31,8 +31,9 @@ public:
     // A command's own output (a listing), written as it stands.
     void print(const std::string& text) { m_out << text; }
 
-    // A value the command needs: the environment variable when it is set, else one line typed after
-    // the label (shown on the error stream, so that the output stays clean); empty at the end of input.
+    // A password the command needs: the environment variable when it is set, else one line typed after
+    // the label (shown on the error stream, so that the output stays clean), not shown as it is typed
+    // on a terminal; empty at the end of input.
     std::string prompt(const char* environmentVariable, const std::string& label);
 
 private:
