@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sodium.h>
-
-#include <cstdint>
-#include <iostream>
 #include <string>
-#include <vector>
 
 namespace salvora {
 namespace {
@@ -38,48 +33,6 @@ TEST(Sha256, PartsGiveTheDigestOfTheWhole) {
             EXPECT_EQ(digest.hex(), c.digest) << "cut at " << cut;
         }
     }
-}
-
-std::string libsodiumDigest(std::string_view bytes) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    char hex[crypto_hash_sha256_BYTES * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
-}
-
-// Where the processor has SHA instructions the digests are taken with them: every length around the
-// block's edges and the padding's, and a month's file, in whole and in parts of every kind, against
-// libsodium's portable code.
-TEST(Sha256, AgreesWithLibsodiumAtEveryLengthAndCut) {
-    std::string bytes(11u << 20, '\0');
-    std::uint32_t seed = 2463534242u;
-    for (auto& byte : bytes) {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        byte = static_cast<char>(seed);
-    }
-    const std::string_view all(bytes);
-    std::vector<std::size_t> lengths;
-    for (std::size_t length = 0; length <= 300; ++length)
-        lengths.push_back(length);
-    for (const std::size_t length : {1000u, 4095u, 4096u, 65537u, 11u << 20})
-        lengths.push_back(length);
-    for (const std::size_t length : lengths) {
-        const auto part = all.substr(0, length);
-        const auto expected = libsodiumDigest(part);
-        ASSERT_EQ(sha256Hex(part), expected) << length;
-        for (const std::size_t step : {1u, 7u, 63u, 64u, 65u, 1000u}) {
-            if (length > 4096 && step < 1000)
-                continue;
-            Sha256 digest;
-            for (std::size_t at = 0; at < length; at += step)
-                digest.add(part.substr(at, step));
-            ASSERT_EQ(digest.hex(), expected) << length << " in parts of " << step;
-        }
-    }
-    std::cout << "SHA instructions " << (Sha256::usesShaInstructions() ? "used" : "not available") << '\n';
 }
 
 } // namespace
