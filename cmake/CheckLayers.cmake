@@ -1,7 +1,9 @@
-# Checks that every include under SOURCE_ROOT goes down the layers: gui/cli -> print -> core, and
-# inside core the subsystems -> report -> data -> rules/crypto -> platform -> common. A file that
-# includes a layer it may not use fails the build with the file and the include named.
-# Usage: cmake -DSOURCE_ROOT=<src folder> -P CheckLayers.cmake
+# Checks that every include under SOURCE_ROOT ("..." and <...> alike) goes down the layers: gui/cli ->
+# print -> core, and inside core the subsystems -> report -> data -> rules/crypto -> platform -> common.
+# Between two subsystems only the edges listed below are allowed, and they may not form a cycle. A file
+# that includes what it may not use fails the build with the file and the include named.
+# Usage: cmake -DSOURCE_ROOT=<src folder> [-DSUBSYSTEM_EDGES=a>b,b>c] -P CheckLayers.cmake
+# (SUBSYSTEM_EDGES replaces the table of edges, for the checker's own tests).
 cmake_minimum_required(VERSION 3.25)
 
 # The layers a file of each layer may include, besides its own. A folder of src/core not named here is
@@ -13,70 +15,162 @@ set(may_include_crypto common platform)
 set(may_include_rules common platform)
 set(may_include_data common platform crypto rules)
 set(may_include_report common platform rules data)
-set(may_include_subsystem common platform crypto rules data report subsystem)
+set(may_include_subsystem common platform crypto rules data report)
 set(may_include_print common platform crypto rules data report subsystem)
 set(may_include_gui common platform crypto rules data report subsystem print)
 set(may_include_cli common platform crypto rules data report subsystem print)
 set(may_include_app common platform crypto rules data report subsystem print gui cli)
 set(front_layers print gui cli app)
 
+# The subsystems one subsystem may include: "a>b" lets a file of a include a header of b. A subsystem
+# named nowhere here uses the layers below only.
+set(subsystem_edges
+    crediting>history
+    crediting>session
+    entry>import
+    entry>session
+    othpay>entry
+    othpay>session
+    profile>session)
+if(DEFINED SUBSYSTEM_EDGES)
+    string(REPLACE "," ";" subsystem_edges "${SUBSYSTEM_EDGES}")
+endif()
+
 if(NOT SOURCE_ROOT)
     message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_ROOT=<src folder>")
 endif()
 
-# The layer of a path relative to SOURCE_ROOT ("core/data/Database.h" -> data).
-function(layer_of relative out)
+# The edges that lie on a cycle, or between two cycles: an edge is let go while its source has none
+# coming in or its target none going out, until nothing changes.
+function(edges_on_cycles edges out)
+    set(remaining ${edges})
+    set(changed TRUE)
+    while(changed)
+        set(sources "")
+        set(targets "")
+        foreach(edge IN LISTS remaining)
+            string(REPLACE ">" ";" pair "${edge}")
+            list(GET pair 0 from)
+            list(GET pair 1 to)
+            list(APPEND sources ${from})
+            list(APPEND targets ${to})
+        endforeach()
+        set(kept "")
+        foreach(edge IN LISTS remaining)
+            string(REPLACE ">" ";" pair "${edge}")
+            list(GET pair 0 from)
+            list(GET pair 1 to)
+            if(from IN_LIST targets AND to IN_LIST sources)
+                list(APPEND kept ${edge})
+            endif()
+        endforeach()
+        list(LENGTH remaining before)
+        list(LENGTH kept after)
+        if(before EQUAL after)
+            set(changed FALSE)
+        endif()
+        set(remaining ${kept})
+    endwhile()
+    set(${out} ${remaining} PARENT_SCOPE)
+endfunction()
+
+edges_on_cycles("${subsystem_edges}" cycle)
+if(cycle)
+    list(JOIN cycle " " text)
+    message(FATAL_ERROR "The subsystems include each other in a cycle: ${text}")
+endif()
+
+# The layer of a path relative to SOURCE_ROOT ("core/data/Database.h" -> data), and for a subsystem
+# its folder ("core/history/CreditLog.h" -> subsystem, history).
+function(layer_of relative out_layer out_subsystem)
     string(REPLACE "/" ";" parts "${relative}")
     list(GET parts 0 top)
+    set(${out_subsystem} "" PARENT_SCOPE)
     if(top STREQUAL "core")
         list(GET parts 1 folder)
         if(folder IN_LIST core_below_subsystems)
-            set(${out} ${folder} PARENT_SCOPE)
+            set(${out_layer} ${folder} PARENT_SCOPE)
         else()
-            set(${out} subsystem PARENT_SCOPE)
+            set(${out_layer} subsystem PARENT_SCOPE)
+            set(${out_subsystem} ${folder} PARENT_SCOPE)
         endif()
     else()
-        set(${out} ${top} PARENT_SCOPE)
+        set(${out_layer} ${top} PARENT_SCOPE)
     endif()
 endfunction()
 
-# The layers an include can mean: the file's own folder, then each include root that holds it.
-function(include_layers file included out)
+# The project files an include can mean, relative to SOURCE_ROOT: for "..." the file's own folder
+# first, then each include root that holds it; for <...> the include roots only.
+function(included_files file included quoted out)
     set(found "")
     get_filename_component(folder "${SOURCE_ROOT}/${file}" DIRECTORY)
-    if(EXISTS "${folder}/${included}")
+    if(quoted AND EXISTS "${folder}/${included}")
         file(RELATIVE_PATH relative "${SOURCE_ROOT}" "${folder}/${included}")
-        layer_of("${relative}" layer)
-        list(APPEND found ${layer})
+        list(APPEND found ${relative})
     endif()
     foreach(root core ${front_layers})
-        if(EXISTS "${SOURCE_ROOT}/${root}/${included}")
-            layer_of("${root}/${included}" layer)
-            list(APPEND found ${layer})
+        if(EXISTS "${SOURCE_ROOT}/${root}/${included}" AND NOT IS_DIRECTORY "${SOURCE_ROOT}/${root}/${included}")
+            list(APPEND found "${root}/${included}")
         endif()
     endforeach()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Whether a file of (layer, subsystem) may include the project file `target`.
+function(may_include layer subsystem target out)
+    layer_of("${target}" target_layer target_subsystem)
+    set(allowed FALSE)
+    if(layer STREQUAL "subsystem" AND target_layer STREQUAL "subsystem")
+        if(subsystem STREQUAL target_subsystem OR "${subsystem}>${target_subsystem}" IN_LIST subsystem_edges)
+            set(allowed TRUE)
+        endif()
+    elseif(target_layer STREQUAL layer OR target_layer IN_LIST may_include_${layer})
+        set(allowed TRUE)
+    endif()
+    set(${out} ${allowed} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
 set(violations "")
 foreach(file IN LISTS sources)
-    layer_of("${file}" layer)
-    file(STRINGS "${SOURCE_ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    layer_of("${file}" layer subsystem)
+    file(STRINGS "${SOURCE_ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
-        include_layers("${file}" "${included}" candidates)
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+            continue()
+        endif()
+        set(included "${CMAKE_MATCH_2}")
+        if(CMAKE_MATCH_1 STREQUAL "\"")
+            set(quoted TRUE)
+            set(spelled "\"${included}\"")
+        else()
+            set(quoted FALSE)
+            set(spelled "<${included}>")
+        endif()
+        included_files("${file}" "${included}" "${quoted}" candidates)
         if(NOT candidates)
             continue()
         endif()
         set(allowed FALSE)
+        set(meant "")
         foreach(candidate IN LISTS candidates)
-            if(candidate STREQUAL layer OR candidate IN_LIST may_include_${layer})
+            may_include("${layer}" "${subsystem}" "${candidate}" ok)
+            if(ok)
                 set(allowed TRUE)
+            endif()
+            layer_of("${candidate}" candidate_layer candidate_subsystem)
+            if(candidate_subsystem)
+                list(APPEND meant ${candidate_subsystem})
+            else()
+                list(APPEND meant ${candidate_layer})
             endif()
         endforeach()
         if(NOT allowed)
-            list(APPEND violations "  src/${file} (${layer}) includes \"${included}\" (${candidates})")
+            set(own ${layer})
+            if(subsystem)
+                set(own ${subsystem})
+            endif()
+            list(APPEND violations "  src/${file} (${own}) includes ${spelled} (${meant})")
         endif()
     endforeach()
 endforeach()

@@ -141,9 +141,9 @@ void printChangesCsv(std::ostream& out, const history::ChangeReview& review) {
     for (const auto& c : review.changes)
         out << csvLine({history::changeCaption(c.kind), c.empNo, c.empName, c.what, c.before, c.after})
             << '\n';
-    for (int i = 0; i < crediting::kCategoryCount; ++i) {
+    for (int i = 0; i < kCategoryCount; ++i) {
         const auto& totals = review.totals[static_cast<std::size_t>(i)];
-        out << csvLine({"Total", "", history::categoryName(static_cast<crediting::Category>(i)), "",
+        out << csvLine({"Total", "", history::categoryName(static_cast<Category>(i)), "",
                         formatAmount(totals.then, kAmountPattern), formatAmount(totals.now, kAmountPattern)})
             << '\n';
     }

@@ -3,7 +3,6 @@
 #include "shell/Banner.h"
 #include "shell/Keys.h"
 #include "shell/QtDialogs.h"
-#include "shell/RunTimeError.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 

@@ -1,5 +1,7 @@
 #include "common/Error.h"
 
+#include "common/Dialogs.h"
+
 namespace salvora {
 
 Error::Error(long number, std::string description, std::string source)
@@ -14,6 +16,20 @@ std::string errorText(const std::string& prefix, const std::exception& e) {
     if (const auto* error = dynamic_cast<const Error*>(&e))
         return error->text(prefix);
     return prefix + "0 " + e.what() + " Salvora";
+}
+
+void showRunTimeError(Dialogs& dialogs, const std::string& prefix, const std::exception& error) {
+    dialogs.show(Icon::Critical, errorText(prefix, error));
+}
+
+bool trapErrors(Dialogs& dialogs, const std::string& prefix, const std::function<void()>& routine) {
+    try {
+        routine();
+        return true;
+    } catch (const std::exception& error) {
+        showRunTimeError(dialogs, prefix, error);
+        return false;
+    }
 }
 
 } // namespace salvora

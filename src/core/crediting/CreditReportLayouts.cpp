@@ -1,6 +1,6 @@
 #include "crediting/CreditReportLayouts.h"
 
-#include "crediting/LineCategory.h"
+#include "rules/PaymentCategory.h"
 
 #include <vector>
 

@@ -3,13 +3,14 @@
 #include "common/Error.h"
 #include "crediting/CreditReportLayouts.h"
 #include "crediting/FileStamp.h"
-#include "crediting/LineCategory.h"
 #include "data/ClsSalvora.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "history/ChangeReview.h"
 #include "report/layouts/InquiryHeader.h"
 #include "rules/Format.h"
+#include "rules/PaidAmount.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Text.h"
 
 #include <initializer_list>
@@ -32,10 +33,6 @@ std::string amount(Money value) {
     return formatAmount(value, kAmountFormat);
 }
 
-bool isYes(const std::string& flag) {
-    return upper(trim(flag)) == "Y";
-}
-
 // "?, ?" with the codes appended to the values.
 std::string codeList(std::vector<Value>& values, const std::vector<std::string_view>& codes) {
     std::string text;
@@ -50,30 +47,25 @@ std::string codeList(std::vector<Value>& values, const std::vector<std::string_v
 struct KindStaging {
     ReportKind kind;
     Category category;
-    const char* condition; // on the staged line; its one placeholder takes 0
+    bool payableOnly; // only the staged lines that pay something
     bool amount2;
     const char* wifeCodeFrom; // the tbl_Transaction column fld_WifeCode is set from, or none
 };
 
-constexpr const char* kPayable = "fld_Amount1 + fld_Amount2 > ?";
-constexpr const char* kAmount1Payable = "fld_Amount1 > ?";
-
 const std::array<KindStaging, 6> kEmployeeKinds = {{
-    {ReportKind::Salary, Category::Salary, "", false, "fld_MStatus"},
-    {ReportKind::Epf, Category::Epf, kPayable, true, ""},
-    {ReportKind::Socso, Category::Socso, kPayable, true, ""},
-    {ReportKind::Tax, Category::Tax, kPayable, true, "fld_WifeCode"},
-    {ReportKind::Loan, Category::Loan, kAmount1Payable, false, ""},
-    {ReportKind::Eis, Category::Eis, kPayable, true, ""},
+    {ReportKind::Salary, Category::Salary, false, false, "fld_MStatus"},
+    {ReportKind::Epf, Category::Epf, true, true, ""},
+    {ReportKind::Socso, Category::Socso, true, true, ""},
+    {ReportKind::Tax, Category::Tax, true, true, "fld_WifeCode"},
+    {ReportKind::Loan, Category::Loan, true, false, ""},
+    {ReportKind::Eis, Category::Eis, true, true, ""},
 }};
 
 void stageEmployeeLines(data::Database& db, const KindStaging& kind) {
     std::vector<Value> values;
     std::string where = "fld_AcType IN (" + codeList(values, typeCodes(kind.category)) + ")";
-    if (*kind.condition) {
-        where += std::string(" AND ") + kind.condition;
-        values.emplace_back(Money());
-    }
+    if (kind.payableOnly)
+        where += " AND " + payableCondition();
     const std::string columns = std::string("fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, fld_EmpNo, "
                                             "fld_EmpName, fld_Amount1, ") +
                                 (kind.amount2 ? "fld_Amount2, " : "") +

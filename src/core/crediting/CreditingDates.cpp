@@ -1,8 +1,8 @@
 #include "crediting/CreditingDates.h"
 
 #include "crediting/CreditingBatch.h"
-#include "crediting/LineCategory.h"
 #include "crediting/StagedLine.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Text.h"
 
 namespace salvora::crediting {

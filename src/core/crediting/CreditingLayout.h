@@ -3,8 +3,8 @@
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
 #include "crediting/CreditingTotals.h"
-#include "crediting/LineCategory.h"
 #include "crediting/StagedLine.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Text.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
-#include "crediting/LineCategory.h"
+#include "rules/PaymentCategory.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "crediting/EncryptFlow.h"
 
 #include "common/Error.h"
-#include "common/HeldDialogs.h"
 #include "crediting/CreditHistory.h"
 #include "crediting/CreditingBatch.h"
 #include "crediting/CreditingDates.h"
@@ -56,10 +55,6 @@ constexpr const char* kTooFarAhead =
     "Invalid crediting date! Crediting date must be less than 6 months from today's date.";
 constexpr long long kMostDaysAhead = 180;
 
-bool isYes(const std::string& flag) {
-    return upper(trim(flag)) == "Y";
-}
-
 int number(const std::string& digits) {
     return static_cast<int>(groupValue(digits));
 }
@@ -109,17 +104,6 @@ CreditingBatch batchOf(const EncryptContext& context, const EncryptForm& form) {
     batch.writeTime = currentWriteTime();
     batch.cipherKey = context.settings.value("CipherKey");
     return batch;
-}
-
-// Runs one step; a failure is shown behind the step's prefix and ends Proceed.
-template <typename Step> bool ranStep(const char* prefix, Dialogs& dialogs, Step&& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        dialogs.show(Icon::Critical, errorText(prefix, e));
-        return false;
-    }
 }
 
 // A step's result, or the exception it ended with.
@@ -188,14 +172,14 @@ private:
 
 // How Proceed ends when the checks refuse the month, each shown as its step reports it.
 std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialogs) {
-    if (!ranStep(kValidateErrorPrefix, dialogs, [&] { rethrowIfAny(found.preChecks.failure); }))
+    if (!trapErrors(dialogs, kValidateErrorPrefix, [&] { rethrowIfAny(found.preChecks.failure); }))
         return ProceedResult{};
     if (!found.preChecks.value.ok()) {
         for (const auto& message : preCheckMessages(found.preChecks.value))
             dialogs.show(Icon::Exclamation, message);
         return ProceedResult{ProceedEnd::UtilitiesMenu};
     }
-    if (!ranStep(kGetEncryptErrorPrefix, dialogs, [&] { rethrowIfAny(found.withoutAmount.failure); }))
+    if (!trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { rethrowIfAny(found.withoutAmount.failure); }))
         return ProceedResult{};
     if (!found.withoutAmount.value.empty()) {
         dialogs.show(Icon::Critical, withoutAmountRefusal(found.withoutAmount.value));
@@ -210,9 +194,9 @@ std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialog
 void stampStagedLines(const data::ClsSalvora& db, const CreditingDates& dates,
                       const CategorySelection& ticked, Dialogs& dialogs, bool& ok) {
     if (!dates.stampAll.empty())
-        ok = ranStep(kUpdCrDateErrorPrefix, dialogs, [&] { UpdCrDate(db, dates.stampAll); });
+        ok = trapErrors(dialogs, kUpdCrDateErrorPrefix, [&] { UpdCrDate(db, dates.stampAll); });
     else if (!dates.stampOther.empty() && isTicked(ticked, Category::Other))
-        ok = ranStep(kUpdCrDateOthErrorPrefix, dialogs, [&] { UpdCrDateOth(db, dates.stampOther); });
+        ok = trapErrors(dialogs, kUpdCrDateOthErrorPrefix, [&] { UpdCrDateOth(db, dates.stampOther); });
 }
 
 // The writer's own message, if any; a run that set no error mark (a date before the start date or a
@@ -346,7 +330,7 @@ ContributionLimits contributionLimits(const EncryptContext& context, const Encry
 
 EncryptDefaults encryptDefaults(const data::ClsSalvora& db, const Session& session, Dialogs& dialogs) {
     EncryptDefaults defaults;
-    ranStep(kCrdateInfoErrorPrefix, dialogs, [&] { defaults.range = getCrdateInfo(db); });
+    trapErrors(dialogs, kCrdateInfoErrorPrefix, [&] { defaults.range = getCrdateInfo(db); });
     defaults.crDateEditable = defaults.range.minCrDate.empty();
     defaults.crDate = defaults.crDateEditable ? session.strCurDate : defaults.range.minCrDate;
     const auto& today = session.strCurDate;
@@ -404,27 +388,28 @@ bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesyste
     return std::filesystem::equivalent(pathFromUtf8(trim(targetFolder)), appFolder, ignored);
 }
 
-struct PreparedProceed::Steps {
-    Steps(const EncryptContext& proceedContext, const EncryptForm& proceedForm)
-        : context(proceedContext), form(proceedForm), db(proceedContext.files) {}
+namespace {
+
+// Proceed's steps and what they hand on to each other.
+struct Steps {
+    Steps(const EncryptContext& proceedContext, const EncryptForm& proceedForm, Dialogs& proceedDialogs)
+        : context(proceedContext), form(proceedForm), dialogs(proceedDialogs), db(proceedContext.files) {}
 
     // Proceed up to its first question; an answer when Proceed ends there.
     std::optional<ProceedResult> prepare();
-    // Commits what the preparation wrote and shows what it held; false when the commit failed.
-    bool release(Dialogs& dialogs);
+    // Keeps what the staging wrote; false when the commit failed.
+    bool commitStaging();
     // Proceed from its first question on.
-    ProceedResult rest(Dialogs& dialogs, const ReportShow& show);
+    ProceedResult rest(const ReportShow& show);
     // The digest of the payee lines, once it is taken.
     const std::string& payeesDigest();
 
-    EncryptContext context;
-    EncryptForm form;
+    const EncryptContext& context;
+    const EncryptForm& form;
+    Dialogs& dialogs;
     data::ClsSalvora db;
-    HeldDialogs held;
     std::optional<data::Database> connection;
     std::optional<data::Transaction> transaction;
-    std::optional<ProceedResult> ended;
-    bool finished = false;
     CreditingBatch batch;
     CreditingDates dates;
     StagedMonth month;
@@ -439,16 +424,18 @@ struct PreparedProceed::Steps {
     std::future<void> lettingGo;
 };
 
-const std::string& PreparedProceed::Steps::payeesDigest() {
+} // namespace
+
+const std::string& Steps::payeesDigest() {
     if (pendingDigest.valid())
         digest = pendingDigest.get();
     return digest;
 }
 
-std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
+std::optional<ProceedResult> Steps::prepare() {
     const Session& session = context.session;
     if (trim(session.strOriCoAcNo).empty()) {
-        held.show(Icon::Critical, kNoDebitingAccount);
+        dialogs.show(Icon::Critical, kNoDebitingAccount);
         return ProceedResult{ProceedEnd::Login};
     }
     // The registered file the review compares with is read on another core meanwhile, through a
@@ -471,32 +458,32 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     } catch (...) {
         stagingFailure = std::current_exception();
     }
-    if (auto refused = refusal(checking.found(), held)) {
+    if (auto refused = refusal(checking.found(), dialogs)) {
         transaction.reset();
         return refused;
     }
-    if (!ranStep(kGetEncryptErrorPrefix, held, [&] { rethrowIfAny(stagingFailure); }))
+    if (!trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { rethrowIfAny(stagingFailure); }))
         return ProceedResult{};
     if (counts.recCnt == 0) {
-        held.show(Icon::Exclamation, kNoData);
+        dialogs.show(Icon::Exclamation, kNoData);
         return ProceedResult{};
     }
     if (counts.salCnt > kMostSalaryLines) {
-        held.show(Icon::Exclamation, std::string(kNoData) + kTooManyEmployees);
+        dialogs.show(Icon::Exclamation, std::string(kNoData) + kTooManyEmployees);
         return ProceedResult{};
     }
     if (isRefusedTargetFolder(form.targetFolder, context.files.folder())) {
-        held.show(Icon::Critical, "Create Crediting File Failed! Can't save file into " + form.targetFolder +
-                                      "\r\nPlease specify a different location.");
+        dialogs.show(Icon::Critical, "Create Crediting File Failed! Can't save file into " +
+                                         form.targetFolder + "\r\nPlease specify a different location.");
         return ProceedResult{};
     }
 
     batch = batchOf(context, form);
     dates = creditingDates(batch);
     bool ok = true;
-    stampStagedLines(db, dates, form.ticked, held, ok);
-    if (!ok || !ranStep(kEncryptsErrorPrefix, held, [&] { month = readStagedMonth(db); })) {
-        held.show(Icon::Critical, kDateRefused);
+    stampStagedLines(db, dates, form.ticked, dialogs, ok);
+    if (!ok || !trapErrors(dialogs, kEncryptsErrorPrefix, [&] { month = readStagedMonth(db); })) {
+        dialogs.show(Icon::Critical, kDateRefused);
         return ProceedResult{ProceedEnd::StayOnCrDate};
     }
     // The file's records, the lines' digest and the review are made on other cores while the staging is
@@ -517,16 +504,15 @@ std::optional<ProceedResult> PreparedProceed::Steps::prepare() {
     return std::nullopt;
 }
 
-bool PreparedProceed::Steps::release(Dialogs& dialogs) {
-    held.showThrough(dialogs);
+bool Steps::commitStaging() {
     if (!transaction)
         return true;
-    const bool committed = ranStep(kGetEncryptErrorPrefix, dialogs, [&] { transaction->commit(); });
+    const bool committed = trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { transaction->commit(); });
     transaction.reset();
     return committed;
 }
 
-ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& show) {
+ProceedResult Steps::rest(const ReportShow& show) {
     const Session& session = context.session;
     // Without reports, which write through the database meanwhile, the file's lines are entered in the
     // register on another core, through a connection of their own, while the answers are taken and the
@@ -540,7 +526,7 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
         });
     history::ChangeReview review;
     bool confirmed = true;
-    if (!isBeforeStartDate(dates, batch) && !ranStep(kRegisterErrorPrefix, dialogs, [&] {
+    if (!isBeforeStartDate(dates, batch) && !trapErrors(dialogs, kRegisterErrorPrefix, [&] {
             review = pendingReview.get();
             confirmed =
                 confirmedAgainstRegister(context, form, dates.fileDate, payeesDigest(), review, dialogs);
@@ -567,12 +553,11 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     CreditReportSet reports;
     if (show) {
         // The paper carries the file's stamp as the bank's officer will read it from the file.
-        if (!ranStep(kProceedErrorPrefix, dialogs,
-                     [&] {
-                         const auto stamp = stampOf(written.readBack, written.path);
-                         inputs.fileStamp = stampLine(stamp);
-                         inputs.recordCounts = recordCountText(stamp);
-                     }))
+        if (!trapErrors(dialogs, kProceedErrorPrefix, [&] {
+                const auto stamp = stampOf(written.readBack, written.path);
+                inputs.fileStamp = stampLine(stamp);
+                inputs.recordCounts = recordCountText(stamp);
+            }))
             return {};
         reports = encryptionReports(db, session, inputs, dialogs);
         if (reports.complete && !review.empty())
@@ -604,27 +589,15 @@ ProceedResult PreparedProceed::Steps::rest(Dialogs& dialogs, const ReportShow& s
     return {ProceedEnd::UtilitiesMenu, copied};
 }
 
-PreparedProceed::PreparedProceed(const EncryptContext& context, const EncryptForm& form)
-    : m_steps(std::make_unique<Steps>(context, form)) {
-    m_steps->ended = m_steps->prepare();
-}
-
-PreparedProceed::~PreparedProceed() = default;
-
-ProceedResult PreparedProceed::finish(Dialogs& dialogs, const ReportShow& show) {
-    if (m_steps->finished)
-        return {};
-    m_steps->finished = true;
-    if (!m_steps->release(dialogs))
-        return {};
-    if (m_steps->ended)
-        return *m_steps->ended;
-    return m_steps->rest(dialogs, show);
-}
-
 ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
                       const ReportShow& show) {
-    return PreparedProceed(context, form).finish(dialogs, show);
+    Steps steps(context, form, dialogs);
+    const auto ended = steps.prepare();
+    if (!steps.commitStaging())
+        return {};
+    if (ended)
+        return *ended;
+    return steps.rest(show);
 }
 
 } // namespace salvora::crediting

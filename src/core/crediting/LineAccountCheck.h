@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crediting/LineCategory.h"
+#include "rules/PaymentCategory.h"
 
 #include <optional>
 #include <string>

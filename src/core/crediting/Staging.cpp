@@ -196,8 +196,6 @@ const std::array<std::pair<Category, bool>, 5> kPaymentCategories = {{
     {Category::Eis, true},
 }};
 
-// A loan pays fld_Amount1 alone: its empty fld_Amount2 does not keep it out of the file.
-const std::string kPayable = "fld_Amount1 + ifnull(fld_Amount2, 0) > ?";
 const std::string kEmployeeStaged =
     "(fld_AcBank, fld_OriAcNo) IN (SELECT fld_AcBank, fld_OriAcNo FROM tbl_Encrypt)";
 
@@ -227,9 +225,8 @@ std::int64_t stagePayments(Database& db, const CategorySelection& ticked) {
     }
     for (const auto category : payments)
         appendTypeCodes(values, category);
-    values.emplace_back(Money());
-    return copyTransactionRows(db, "fld_Amount1, " + amount2, typeCondition(payments) + " AND " + kPayable,
-                               values);
+    return copyTransactionRows(db, "fld_Amount1, " + amount2,
+                               typeCondition(payments) + " AND " + payableCondition(), values);
 }
 
 // Salary lines come last, so that every employee with a staged payment line also gets a salary line
@@ -608,9 +605,8 @@ CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
     auto range = db.returnRS(
         "SELECT count(*) AS n, min(keyed) AS first, max(keyed) AS last FROM (SELECT ifnull(printf('%-10s', "
         "substr(d, 7, 4) || '/' || substr(d, 4, 2) || '/' || substr(d, 1, 2)) || d, '') AS keyed FROM "
-        "(SELECT DISTINCT fld_CrDate COLLATE BINARY AS d FROM tbl_Transaction WHERE fld_Amount1 + "
-        "fld_Amount2 > ?))",
-        {Money()});
+        "(SELECT DISTINCT fld_CrDate COLLATE BINARY AS d FROM tbl_Transaction WHERE " +
+        payableCondition() + "))");
     if (range.field("n").integer() == 0)
         return {};
     const auto date = [&range](const char* column) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "crediting/LineCategory.h"
 #include "crediting/StagedLine.h"
+#include "rules/PaymentCategory.h"
 
 #include <array>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "data/SqlFunctions.h"
 #include "data/Statement.h"
+#include "platform/PathText.h"
 
 #include <sqlite3.h>
 
@@ -14,11 +15,6 @@ namespace salvora::data {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-
-std::string utf8Path(const std::filesystem::path& file) {
-    const auto text = file.u8string();
-    return {text.begin(), text.end()};
-}
 
 bool blank(const char* text) {
     return std::strspn(text, " \t\r\n;") == std::strlen(text);

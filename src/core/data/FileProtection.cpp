@@ -9,6 +9,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 #include "platform/LocalTime.h"
+#include "platform/PathText.h"
 
 #include <sqlite3.h>
 
@@ -20,21 +21,6 @@ namespace salvora::data {
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename Step> bool reported(Step step, const char* prefix, Dialogs& dialogs) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        dialogs.show(Icon::Critical, errorText(prefix, e));
-        return false;
-    }
-}
-
-std::string utf8Path(const fs::path& path) {
-    const auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // The first column of the first row of a statement, or nothing.
 std::optional<std::string> firstText(sqlite3* db, const char* sql) {
@@ -157,7 +143,7 @@ void secureFile(const AppFiles& files) {
 }
 
 bool secureFile(const AppFiles& files, Dialogs& dialogs) {
-    return reported([&] { secureFile(files); }, "Error Modules-SecureFile: ", dialogs);
+    return trapErrors(dialogs, "Error Modules-SecureFile: ", [&] { secureFile(files); });
 }
 
 bool compactDatabase(const AppFiles& files) {

@@ -7,6 +7,8 @@
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 #include "platform/DurableFile.h"
+#include "platform/PathText.h"
+#include "rules/PaymentCategory.h"
 
 #include <array>
 #include <cctype>
@@ -58,11 +60,6 @@ std::set<std::string> columnNames(std::string_view list) {
     }
     names.insert(name);
     return names;
-}
-
-std::string utf8Path(const fs::path& path) {
-    const auto text = path.u8string();
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 // A version's database under its working name. When both of its names exist the protected file is the one
@@ -154,8 +151,9 @@ void copyData(Database& db, const fs::path& source, const std::string& strRelDat
     addAmountGuards(db);
     // Income-tax numbers are kept as 14 digits with leading zeros.
     db.execute("UPDATE tbl_Transaction SET fld_TxnAcNo = substr('00000000000000' || trim(fld_TxnAcNo), -14) "
-               "WHERE fld_AcType = '5' AND length(trim(fld_TxnAcNo)) BETWEEN 1 AND 13 "
-               "AND trim(fld_TxnAcNo) NOT GLOB '*[^0-9]*'");
+               "WHERE " +
+               typeCodeCondition({Category::Tax}) +
+               " AND length(trim(fld_TxnAcNo)) BETWEEN 1 AND 13 AND trim(fld_TxnAcNo) NOT GLOB '*[^0-9]*'");
     db.execute("INSERT INTO tbl_MigrationDone (fld_SourceFile, fld_DoneDate) VALUES (?, ?)",
                {source.filename().string(), strRelDate});
     transaction.commit();

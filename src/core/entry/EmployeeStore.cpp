@@ -2,6 +2,7 @@
 
 #include "data/Transaction.h"
 #include "rules/AccountNo.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Text.h"
 
 namespace salvora::entry {
@@ -9,7 +10,6 @@ namespace salvora::entry {
 namespace {
 
 constexpr const char* kClearMarks = "UPDATE tbl_Transaction SET fld_RecStatus = ''";
-constexpr const char* kSalaryTypes = "(fld_AcType = '0' OR fld_AcType = '1' OR fld_AcType = '2')";
 constexpr std::size_t kPayRefLength = 20;
 
 // The employee's details as every row of the employee stores them.
@@ -72,7 +72,8 @@ void markCurrent(data::Database& db, const RecordKey& key) {
 
 long long EmployeeStore::countSalaryRows() const {
     return m_db
-        .returnRS(std::string("SELECT count(*) AS recSalCnt FROM tbl_Transaction WHERE ") + kSalaryTypes)
+        .returnRS("SELECT count(*) AS recSalCnt FROM tbl_Transaction WHERE " +
+                  typeCodeCondition({Category::Salary}))
         .field("recSalCnt")
         .integer();
 }
@@ -80,8 +81,8 @@ long long EmployeeStore::countSalaryRows() const {
 long long EmployeeStore::chkPayCnt(const std::string& bank, const std::string& acNo) const {
     return m_db
         .returnRS(
-            "SELECT count(*) AS cntPay FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND "
-            "(fld_AcType = '3' OR fld_AcType = '4' OR fld_AcType = '5' OR fld_AcType = 'A')",
+            "SELECT count(*) AS cntPay FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND " +
+                typeCodeCondition({Category::Epf, Category::Socso, Category::Tax, Category::Eis}),
             {upper(bank), acNo})
         .field("cntPay")
         .integer();
@@ -97,12 +98,12 @@ bool EmployeeStore::exists(const RecordKey& key) const {
 std::optional<SalaryRow> EmployeeStore::openSalaryRow(const RecordKey& key) const {
     auto db = m_db.getConnection();
     data::Transaction transaction(db);
-    const auto rs =
-        data::RecordSet::load(db,
-                              std::string("SELECT * FROM tbl_Transaction WHERE fld_AcType = ? AND "
-                                          "fld_AcBank = ? AND fld_OriAcNo = ? AND ") +
-                                  kSalaryTypes + " ORDER BY fld_AcType, fld_OriAcNo, fld_TxnAcNo",
-                              {key.acType, key.bank, key.acNo});
+    const auto rs = data::RecordSet::load(
+        db,
+        std::string("SELECT * FROM tbl_Transaction WHERE fld_AcType = ? AND "
+                    "fld_AcBank = ? AND fld_OriAcNo = ? AND ") +
+            typeCodeCondition({Category::Salary}) + " ORDER BY fld_AcType, fld_OriAcNo, fld_TxnAcNo",
+        {key.acType, key.bank, key.acNo});
     if (rs.eof())
         return std::nullopt;
     markCurrent(db, key);
@@ -122,7 +123,7 @@ std::optional<SalaryRow> EmployeeStore::find(const RecordKey& key) const {
 std::optional<SalaryRow> EmployeeStore::salaryRowOf(const std::string& bank, const std::string& acNo) const {
     const auto rs = m_db.returnRS(
         std::string("SELECT * FROM tbl_Transaction WHERE fld_AcBank = ? AND fld_OriAcNo = ? AND ") +
-            kSalaryTypes,
+            typeCodeCondition({Category::Salary}),
         {upper(bank), acNo});
     if (rs.eof())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "report/layouts/InquiryLayouts.h"
 #include "report/layouts/ReportRows.h"
 #include "rules/Format.h"
+#include "rules/PaymentCategory.h"
 
 namespace salvora::entry {
 
@@ -94,8 +95,8 @@ void stageLoanLines(const data::ClsSalvora& db) {
     connection.execute(
         "INSERT INTO tbl_RptLoan (fld_AcType, fld_TxnAcNo, fld_EmpNo, fld_EmpName, fld_TotLoan) "
         "SELECT fld_AcType, trim(fld_TxnAcNo), fld_EmpNo, fld_EmpName, fld_Amount1 "
-        "FROM tbl_Transaction WHERE fld_AcType IN ('7', '8', '9') "
-        "ORDER BY fld_EmpName, fld_AcType, fld_TxnAcNo");
+        "FROM tbl_Transaction WHERE " +
+        typeCodeCondition({Category::Loan}) + " ORDER BY fld_EmpName, fld_AcType, fld_TxnAcNo");
     connection.execute("UPDATE tbl_RptLoan SET fld_LoanDesc = CASE fld_AcType "
                        "WHEN '7' THEN 'Loans Repayment-KTR' WHEN '8' THEN 'Loans Repayment-QV' "
                        "ELSE 'Loans Repayment-ZEM' END");

@@ -9,6 +9,7 @@
 #include "entry/RoutineError.h"
 #include "rules/AccountNo.h"
 #include "rules/Format.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
 
@@ -219,8 +220,8 @@ void PaymentPanel::fillDisplayTable(data::Database& db) {
         "INSERT INTO tbl_PaymentTxn(fld_RowNo, fld_PageNo, fld_AcType, fld_AcBank, fld_OriAcNo, fld_TxnAcNo, "
         "fld_Amount1, fld_Amount2, fld_WifeCode) SELECT rowNo, (rowNo + ?) / ?, fld_AcType, fld_AcBank, "
         "fld_OriAcNo, fld_TxnAcNo, fld_Amount1, fld_Amount2, fld_WifeCode FROM (SELECT row_number() OVER "
-        "(ORDER BY fld_AcType, rowid) AS rowNo, * FROM tbl_Transaction WHERE fld_AcType <> '0' AND "
-        "fld_AcType <> '1' AND fld_AcType <> '2' AND fld_OriAcNo = ? AND fld_AcBank = ?)",
+        "(ORDER BY fld_AcType, rowid) AS rowNo, * FROM tbl_Transaction WHERE NOT " +
+            typeCodeCondition({Category::Salary}) + " AND fld_OriAcNo = ? AND fld_AcBank = ?)",
         {kPaymentPageSize - 1, kPaymentPageSize, m_employee.acNo, m_employee.bank});
     const auto counts = data::RecordSet::load(
         db, "SELECT count(*) AS PayCnt, max(fld_PageNo) AS PayPgMax FROM tbl_PaymentTxn");

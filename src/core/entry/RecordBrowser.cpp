@@ -4,6 +4,7 @@
 #include "entry/EmployeeForm.h"
 #include "rules/Format.h"
 #include "rules/PaidAmount.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Text.h"
 
 #include <algorithm>
@@ -18,20 +19,20 @@ constexpr const char* kSubtotalFormat = "###,###,##0.00";
 constexpr const char* kTotalFormat = "###,###,##0.00";
 constexpr const char* kMasterKey = "trim(fld_OriAcNo) || trim(fld_AcBank)";
 
-// A payment kind of the list: the row types it sums and the columns it fills.
+// A payment kind of the list: the category whose rows it sums and the columns it fills.
 struct PaymentKind {
-    const char* rowTypes;
+    Category category;
     const char* total;
     const char* amount1; // nullptr: the kind has only a total
     const char* amount2;
 };
 
 constexpr PaymentKind kKinds[] = {
-    {"fld_AcType = '3'", "fld_TotEPF", "fld_EPF1", "fld_EPF2"},
-    {"fld_AcType = '4'", "fld_TotSocso", "fld_Socso1", "fld_Socso2"},
-    {"fld_AcType = 'A'", "fld_TotEIS", "fld_EIS1", "fld_EIS2"},
-    {"fld_AcType = '5'", "fld_TotTax", "fld_Tax1", "fld_Tax2"},
-    {"fld_AcType IN ('7', '8', '9')", "fld_TotLoan", nullptr, nullptr},
+    {Category::Epf, "fld_TotEPF", "fld_EPF1", "fld_EPF2"},
+    {Category::Socso, "fld_TotSocso", "fld_Socso1", "fld_Socso2"},
+    {Category::Eis, "fld_TotEIS", "fld_EIS1", "fld_EIS2"},
+    {Category::Tax, "fld_TotTax", "fld_Tax1", "fld_Tax2"},
+    {Category::Loan, "fld_TotLoan", nullptr, nullptr},
 };
 
 constexpr const char* kScratchTables[] = {"tbl_Master", "tbl_MasterFilter", "tbl_MasterTemp",
@@ -82,8 +83,9 @@ std::string masterSelectSql(MasterColumns columns = MasterColumns::All) {
     };
     const std::string empty = emptyAmountCondition(PaymentTable::Transaction);
     for (const PaymentKind& kind : kKinds) {
-        const std::string of = std::string("iif(") + kind.rowTypes + ", ";
-        kinds += (kinds.empty() ? "(" : " OR (") + std::string(kind.rowTypes) + ")";
+        const std::string rowTypes = typeCodeCondition({kind.category});
+        const std::string of = "iif(" + rowTypes + ", ";
+        kinds += (kinds.empty() ? "(" : " OR (") + rowTypes + ")";
         add(kind.total, "iif(max(" + of + empty + ", 0)), NULL, sum(" + of +
                             "fld_Amount1 + ifnull(fld_Amount2, 0), NULL)))");
         if (kind.amount1 && columns == MasterColumns::All) {
@@ -98,8 +100,8 @@ std::string masterSelectSql(MasterColumns columns = MasterColumns::All) {
            values + " FROM tbl_Transaction AS m LEFT JOIN (SELECT " + kMasterKey + " AS fld_Key" + sums +
            " FROM tbl_Transaction WHERE " + kinds +
            " GROUP BY 1 COLLATE NOCASE) AS p ON p.fld_Key = (trim(m.fld_OriAcNo) || trim(m.fld_AcBank)) "
-           "COLLATE NOCASE "
-           "WHERE m.fld_AcType IN ('0', '1', '2')";
+           "COLLATE NOCASE WHERE " +
+           typeCodeCondition({Category::Salary}, "m.fld_AcType");
 }
 
 // The list table filled in the salary rows' file order.

@@ -11,8 +11,6 @@
 
 namespace salvora::history {
 
-using crediting::Category;
-
 namespace {
 
 constexpr const char* kAmountPattern = "#,##0.00";
@@ -25,7 +23,7 @@ struct Employee {
     std::string empName;
     std::string account;
     Money salary;
-    std::array<std::optional<std::string>, crediting::kCategoryCount> numbers; // statutory numbers by body
+    std::array<std::optional<std::string>, kCategoryCount> numbers; // statutory numbers by body
 };
 
 struct Loan {
@@ -42,7 +40,7 @@ struct Loan {
 struct LastFileMonth::Month {
     std::vector<Employee> employees; // by key, once settled
     std::vector<Loan> loans;         // by type code and loan account, once settled
-    std::array<Money, crediting::kCategoryCount> totals{};
+    std::array<Money, kCategoryCount> totals{};
 };
 
 namespace {
@@ -81,7 +79,7 @@ void assign(std::optional<std::string>& slot, std::string_view text) {
 // strings they already have.
 void addLine(Month& month, const LogLine& line) {
     const auto acType = trimmedView(line.acType);
-    const auto category = crediting::lineCategory(acType);
+    const auto category = lineCategory(acType);
     if (!category)
         return;
     month.totals[static_cast<std::size_t>(*category)] += line.amount1 + line.amount2;
@@ -309,7 +307,7 @@ std::string changeCaption(ChangeKind kind) {
 }
 
 std::string categoryName(Category category) {
-    static const std::array<const char*, crediting::kCategoryCount> kNames{
+    static const std::array<const char*, kCategoryCount> kNames{
         "Salary", "EPF", "SOCSO", "Income tax", "Loans repayment", "EIS", "Other payment"};
     return kNames[static_cast<std::size_t>(category)];
 }
@@ -330,7 +328,7 @@ std::vector<std::string> reviewText(const ChangeReview& review) {
                                    " (crediting date " + review.lastCrDate + "):"};
     for (const auto& change : review.changes)
         lines.push_back(changeText(change));
-    for (int i = 0; i < crediting::kCategoryCount; ++i) {
+    for (int i = 0; i < kCategoryCount; ++i) {
         const auto& totals = review.totals[static_cast<std::size_t>(i)];
         if (!totals.then.isZero() || !totals.now.isZero())
             lines.push_back("Total " + categoryName(static_cast<Category>(i)) + ": " +

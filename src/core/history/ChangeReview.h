@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Money.h"
-#include "crediting/LineCategory.h"
 #include "history/CreditLog.h"
+#include "rules/PaymentCategory.h"
 
 #include <array>
 #include <memory>
@@ -45,7 +45,7 @@ struct ChangeReview {
     std::string lastFileName; // the registered file compared with
     std::string lastCrDate;
     std::vector<Change> changes; // in the order of ChangeKind, then by employee name
-    std::array<CategoryTotals, crediting::kCategoryCount> totals{};
+    std::array<CategoryTotals, kCategoryCount> totals{};
 
     // Nothing to review: no earlier file, or no change.
     bool empty() const { return changes.empty(); }
@@ -111,6 +111,6 @@ std::string changeText(const Change& change);
 std::vector<std::string> reviewText(const ChangeReview& review);
 
 // The category names of the totals, in Category order.
-std::string categoryName(crediting::Category category);
+std::string categoryName(Category category);
 
 } // namespace salvora::history

@@ -6,6 +6,9 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "rules/Format.h"
+#include "rules/PaymentCategory.h"
+
+#include <optional>
 
 namespace salvora::payroll {
 
@@ -18,25 +21,22 @@ constexpr const char* kCancelled = "Payroll data uploading cancelled. The record
 
 struct KindTypes {
     const char* kind;
-    const char* condition;
+    Category category;
 };
 
 constexpr KindTypes kKinds[] = {
-    {"Salary", "fld_AcType IN ('0', '1', '2')"},
-    {"EPF", "fld_AcType = '3'"},
-    {"SOCSO", "fld_AcType = '4'"},
-    {"EIS", "fld_AcType = 'A'"},
-    {"Income Tax", "fld_AcType = '5'"},
-    {"Loan", "fld_AcType IN ('7', '8', '9')"},
+    {"Salary", Category::Salary}, {"EPF", Category::Epf},        {"SOCSO", Category::Socso},
+    {"EIS", Category::Eis},       {"Income Tax", Category::Tax}, {"Loan", Category::Loan},
 };
 
 // Every kind's count and total in one pass over the month.
 UploadSummary summaryOf(data::Database& db) {
     std::string sql;
-    for (const KindTypes& kind : kKinds)
-        sql += std::string(sql.empty() ? "SELECT " : ", ") + "count(*) FILTER (WHERE " + kind.condition +
-               "), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)) FILTER (WHERE " + kind.condition +
-               "), 0)";
+    for (const KindTypes& kind : kKinds) {
+        const std::string condition = typeCodeCondition({kind.category});
+        sql += std::string(sql.empty() ? "SELECT " : ", ") + "count(*) FILTER (WHERE " + condition +
+               "), ifnull(sum(fld_Amount1 + ifnull(fld_Amount2, 0)) FILTER (WHERE " + condition + "), 0)";
+    }
     data::Statement totals(db, sql + " FROM tbl_Transaction");
     totals.bind({});
     totals.step();
@@ -65,74 +65,52 @@ Outcome uploadAllowed(std::string_view source) {
     return Outcome::pass();
 }
 
-PreparedUpload::PreparedUpload(const std::filesystem::path& file, const data::ClsSalvora& access,
-                               const UploadSession& session, const Settings& settings,
-                               const LoadProgress& progress) {
-    if (const Outcome allowed = uploadAllowed(session.source); !allowed) {
-        m_result.messages.push_back({allowed.icon, allowed.message});
-        m_refused = true;
-        return;
-    }
-    try {
-        m_db.emplace(access.getConnection());
-        m_transaction.emplace(*m_db);
-        m_db->execute("DELETE FROM tbl_Transaction");
-        ProblemList problems;
-        const LoadOutcome outcome =
-            loadPayrollFile(*m_db, file, session, settings, ProblemMode::StopAtFirst, problems, progress);
-        for (const FileProblem& problem : problems.kept())
-            m_result.messages.push_back({problem.icon, problem.message});
-        m_result.cancelled = outcome.cancelled;
-        if (problems.empty() && !outcome.cancelled)
-            m_result.summary = summaryOf(*m_db);
-        else
-            m_transaction.reset();
-    } catch (const std::exception& e) {
-        m_transaction.reset();
-        failed(e);
-    }
-}
-
-PreparedUpload::~PreparedUpload() = default;
-
-void PreparedUpload::failed(const std::exception& e) {
-    m_result.ok = false;
-    m_result.cancelled = false;
-    m_result.messages.push_back({Icon::Critical, errorText(std::string(kPrefix) + "Click btnUpload: ", e)});
-}
-
-UploadResult PreparedUpload::finish() {
-    if (m_refused)
-        return m_result;
-    if (m_transaction) {
-        try {
-            m_transaction->commit();
-            m_result.ok = true;
-        } catch (const std::exception& e) {
-            failed(e);
-        }
-        m_transaction.reset();
-    }
-    // A failed upload leaves no row of the month: neither the file's nor the earlier ones.
-    if (m_db && !m_result.ok && !m_result.cancelled) {
-        try {
-            emptyTransactions(*m_db);
-        } catch (const std::exception& e) {
-            failed(e);
-        }
-    }
-    if (m_result.cancelled)
-        m_result.messages.push_back({Icon::Information, kCancelled});
-    else
-        m_result.messages.push_back(m_result.ok ? UploadMessage{Icon::Information, kSucceeded}
-                                                : UploadMessage{Icon::Critical, kFailed});
-    return m_result;
-}
-
 UploadResult uploadPayrollFile(const std::filesystem::path& file, const data::ClsSalvora& access,
                                const UploadSession& session, const Settings& settings,
                                const LoadProgress& progress) {
-    return PreparedUpload(file, access, session, settings, progress).finish();
+    UploadResult result;
+    if (const Outcome allowed = uploadAllowed(session.source); !allowed) {
+        result.messages.push_back({allowed.icon, allowed.message});
+        return result;
+    }
+    const auto failed = [&](const std::exception& e) {
+        result.ok = false;
+        result.cancelled = false;
+        result.messages.push_back({Icon::Critical, errorText(std::string(kPrefix) + "Click btnUpload: ", e)});
+    };
+    std::optional<data::Database> db;
+    try {
+        db.emplace(access.getConnection());
+        data::Transaction transaction(*db);
+        db->execute("DELETE FROM tbl_Transaction");
+        ProblemList problems;
+        const LoadOutcome outcome =
+            loadPayrollFile(*db, file, session, settings, ProblemMode::StopAtFirst, problems, progress);
+        for (const FileProblem& problem : problems.kept())
+            result.messages.push_back({problem.icon, problem.message});
+        result.cancelled = outcome.cancelled;
+        if (problems.empty() && !outcome.cancelled) {
+            result.summary = summaryOf(*db);
+            transaction.commit();
+            result.ok = true;
+        }
+    } catch (const std::exception& e) {
+        failed(e);
+    }
+    // A failed upload leaves no row of the month: neither the file's nor the earlier ones.
+    if (db && !result.ok && !result.cancelled) {
+        try {
+            emptyTransactions(*db);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
+    }
+    if (result.cancelled)
+        result.messages.push_back({Icon::Information, kCancelled});
+    else
+        result.messages.push_back(result.ok ? UploadMessage{Icon::Information, kSucceeded}
+                                            : UploadMessage{Icon::Critical, kFailed});
+    return result;
 }
 
 std::vector<std::string> summaryLines(const UploadSummary& summary) {

@@ -1,6 +1,6 @@
 #include "import/WholeFileChecks.h"
 
-#include "crediting/LineCategory.h"
+#include "rules/PaymentCategory.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
 
@@ -19,11 +19,9 @@ Outcome warn(std::string text) {
     return Outcome::fail(std::move(text), Icon::Exclamation);
 }
 
-using crediting::Category;
-
 // What a row pays, by its type code; a row never lacks one, as the load gives every row its type.
 Category categoryOf(const LoadedRow& row) {
-    return crediting::lineCategory(row.acType).value_or(Category::Other);
+    return lineCategory(row.acType).value_or(Category::Other);
 }
 
 bool isSalary(const LoadedRow& row) {
@@ -243,7 +241,7 @@ bool checkPaymentRows(const LoadedRows& rows, const RowProblem& problem) {
     std::map<std::string, std::string> previousLoan;
     for (const PaymentRow& row : paymentRows(rows)) {
         const LoadedRow& payment = *row.payment;
-        const bool statutory = crediting::isStatutory(categoryOf(payment));
+        const bool statutory = isStatutory(categoryOf(payment));
         const auto found = [&](const Outcome& outcome) { return problem(outcome, &payment); };
         const std::string bank = upper(trim(payment.acBank));
         const std::string account = trim(payment.oriAcNo);

@@ -15,4 +15,9 @@ enum class PaymentTable { Transaction, Other };
 // database's own guard all use this one condition.
 std::string emptyAmountCondition(PaymentTable table, std::string_view row = {});
 
+// The SQL condition that holds for a payment row of tbl_Transaction or tbl_Encrypt that pays something:
+// its two amounts together above 0, an empty fld_Amount2 (a loan pays fld_Amount1 alone) counted as 0.
+// The staging and the reports take their payment lines by this one condition.
+std::string payableCondition();
+
 } // namespace salvora

@@ -83,6 +83,10 @@ std::string upper(std::string_view value) {
     return result;
 }
 
+bool isYes(std::string_view flag) {
+    return upper(trimmedView(flag)) == "Y";
+}
+
 int compareNoCase(std::string_view a, std::string_view b) {
     const auto folded = [](char c) { return static_cast<unsigned char>(foldNoCase(c)); };
     const std::size_t common = std::min(a.size(), b.size());

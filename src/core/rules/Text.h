@@ -20,6 +20,10 @@ std::size_t characterCount(std::string_view text);
 // Upper case of the ASCII letters; other characters are kept as they are.
 std::string upper(std::string_view value);
 
+// Whether a Y/N flag of the database (an activation, a first-time mode) is set: "Y" in either case,
+// blanks around it ignored.
+bool isYes(std::string_view flag);
+
 // A character as the database's NOCASE columns compare it: the ASCII capitals as small letters.
 inline char foldNoCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

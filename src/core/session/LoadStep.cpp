@@ -15,15 +15,6 @@ namespace salvora::session {
 
 namespace {
 
-// Runs one routine under its own error trap.
-void trapped(const char* prefix, Dialogs& dialogs, const std::function<void()>& routine) {
-    try {
-        routine();
-    } catch (const std::exception& e) {
-        dialogs.show(Icon::Critical, errorText(prefix, e));
-    }
-}
-
 std::string releaseDate(const data::ClsSalvora& db) {
     auto param =
         db.returnRS("SELECT fld_ParamCode FROM tbl_Param WHERE fld_ParamType = 7 ORDER BY rowid LIMIT 1");
@@ -69,17 +60,18 @@ std::optional<IdentityRow> readIdentity(const data::ClsSalvora& db) {
 } // namespace
 
 void getSVRDateInfo(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
-    trapped("Error Modules-getSVRDateInfo: ", dialogs,
-            [&] { session.strRelDate = releaseDate(data::ClsSalvora(files)); });
+    trapErrors(dialogs, "Error Modules-getSVRDateInfo: ", [&] {
+        session.strRelDate = releaseDate(data::ClsSalvora(files));
+    });
 }
 
 void getCurrentDate(Session& session, Dialogs& dialogs) {
-    trapped("Error Modules-getCurrentDate: ", dialogs,
-            [&] { session.strCurDate = salvora::getCurrentDate(); });
+    trapErrors(dialogs,
+               "Error Modules-getCurrentDate: ", [&] { session.strCurDate = salvora::getCurrentDate(); });
 }
 
 void getIdentityInfo(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
-    trapped("Error Modules-getIdentityInfo: ", dialogs, [&] {
+    trapErrors(dialogs, "Error Modules-getIdentityInfo: ", [&] {
         const data::ClsSalvora db(files);
         session.strRelDate = releaseDate(db);
         applyIdentity(session, readIdentity(db));
@@ -87,7 +79,7 @@ void getIdentityInfo(Session& session, const data::AppFiles& files, Dialogs& dia
 }
 
 void getPasswordInfo(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
-    trapped("Error Modules-getPasswordInfo: ", dialogs, [&] {
+    trapErrors(dialogs, "Error Modules-getPasswordInfo: ", [&] {
         auto rs = data::ClsSalvora(files).returnRS("SELECT * FROM tbl_Password ORDER BY rowid LIMIT 1");
         const auto text = [&rs](const char* column) {
             return rs.eof() ? std::string() : rs.field(column).text();
@@ -99,18 +91,18 @@ void getPasswordInfo(Session& session, const data::AppFiles& files, Dialogs& dia
 }
 
 bool runLoadStep(Session& session, const data::AppFiles& files, Dialogs& dialogs) {
-    trapped("Error Modules-removeLeftovers: ", dialogs, [&] { data::removeLeftovers(files); });
+    trapErrors(dialogs, "Error Modules-removeLeftovers: ", [&] { data::removeLeftovers(files); });
     if (!data::unSecureFile(files, dialogs))
         return false;
     if (data::fileExists(files.working()))
-        trapped("Error Modules-upgradeSchema: ", dialogs, [&] { data::upgradeSchema(files.working()); });
+        trapErrors(dialogs, "Error Modules-upgradeSchema: ", [&] { data::upgradeSchema(files.working()); });
     getSVRDateInfo(session, files, dialogs);
-    trapped("Error Modules-getSV3Identity: ", dialogs,
-            [&] { data::getSV3Identity(files, session.strRelDate); });
+    trapErrors(dialogs,
+               "Error Modules-getSV3Identity: ", [&] { data::getSV3Identity(files, session.strRelDate); });
     getCurrentDate(session, dialogs);
     getIdentityInfo(session, files, dialogs);
     getPasswordInfo(session, files, dialogs);
-    trapped("Error frmLogin-Load Form: ", dialogs, [&] { data::applyParamUpdate(files); });
+    trapErrors(dialogs, "Error frmLogin-Load Form: ", [&] { data::applyParamUpdate(files); });
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "crediting/EPasswordDialog.h"
 
 #include "common/Dialogs.h"
+#include "common/Error.h"
 #include "data/ClsSalvora.h"
 #include "session/PasswordField.h"
-#include "shell/RunTimeError.h"
 
 #include <QGridLayout>
 #include <QLabel>

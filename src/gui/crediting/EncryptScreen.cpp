@@ -28,20 +28,15 @@
 
 namespace salvora::gui {
 
-using crediting::Category;
 using crediting::RegistrationBody;
 
 namespace {
 
 constexpr const char* kReportsTitle = "Crediting Reports";
 
-const std::array<const char*, crediting::kCategoryCount> kCategoryCaptions{
+const std::array<const char*, kCategoryCount> kCategoryCaptions{
     "Salary",          "EPF Contribution For", "Socso Contribution For", "Income Tax Deduction For",
     "Loans Repayment", "EIS Contribution For", "Other Payment "};
-
-bool isYes(const std::string& flag) {
-    return upper(trim(flag)) == "Y";
-}
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -83,9 +78,9 @@ void EncryptScreen::build() {
 
     auto* frame = new QGroupBox("Data File To Encrypt ", this);
     frame->setGeometry(20, 82, 420, 255);
-    const std::array<MonthEdit**, crediting::kCategoryCount> months{
-        nullptr, &m_epfMonth, &m_socsoMonth, &m_taxMonth, nullptr, &m_eisMonth, nullptr};
-    const std::array<const char*, crediting::kCategoryCount> monthNames{
+    const std::array<MonthEdit**, kCategoryCount> months{nullptr, &m_epfMonth, &m_socsoMonth, &m_taxMonth,
+                                                         nullptr, &m_eisMonth, nullptr};
+    const std::array<const char*, kCategoryCount> monthNames{
         "", "txtEPFMth", "txtSocsoMth", "txtTaxMth", "", "txtEISMth", ""};
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         const int top = 25 + 32 * static_cast<int>(i);
@@ -218,7 +213,7 @@ void EncryptScreen::load() {
     m_pvsSocMode->setText(q(upper(trim(m_session.strSocsoMode))));
     for (const auto& [options, mode] : {std::pair{&m_epfOptions, m_session.strEPFMode},
                                         std::pair{&m_socsoOptions, m_session.strSocsoMode}}) {
-        if (upper(trim(mode)) == "Y")
+        if (isYes(mode))
             options->yes->setChecked(true);
         else if (upper(trim(mode)) == "N")
             options->no->setChecked(true);

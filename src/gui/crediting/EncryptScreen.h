@@ -51,10 +51,10 @@ private:
     void build();
     RegistrationOptions buildOptions(const char* name, int top);
     void load();
-    QCheckBox* box(crediting::Category category) const;
-    bool ticked(crediting::Category category) const;
-    void applyMode(const RegistrationOptions& options, crediting::Category category, const std::string& mode);
-    void categoryToggled(crediting::Category category, bool isTicked);
+    QCheckBox* box(Category category) const;
+    bool ticked(Category category) const;
+    void applyMode(const RegistrationOptions& options, Category category, const std::string& mode);
+    void categoryToggled(Category category, bool isTicked);
     void epfTicked();
     void socsoTicked();
     void optionNoChosen(crediting::RegistrationBody body);
@@ -74,7 +74,7 @@ private:
     crediting::CrDateRange m_range;
 
     DateEdit* m_crDate = nullptr;
-    std::array<QCheckBox*, crediting::kCategoryCount> m_boxes{};
+    std::array<QCheckBox*, kCategoryCount> m_boxes{};
     MonthEdit* m_epfMonth = nullptr;
     MonthEdit* m_socsoMonth = nullptr;
     MonthEdit* m_taxMonth = nullptr;

@@ -1,12 +1,12 @@
 #include "entry/CheckDialog.h"
 
+#include "common/Error.h"
 #include "entry/Grid.h"
 #include "import/ProblemListing.h"
 #include "import/ProblemReport.h"
 #include "platform/DurableFile.h"
 #include "report/ReportPdf.h"
 #include "rules/Date.h"
-#include "shell/RunTimeError.h"
 
 #include <QApplication>
 #include <QClipboard>

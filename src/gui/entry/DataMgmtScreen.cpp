@@ -1,5 +1,6 @@
 #include "entry/DataMgmtScreen.h"
 
+#include "common/Error.h"
 #include "data/AppFiles.h"
 #include "entry/CheckDialog.h"
 #include "entry/EmployeePanel.h"
@@ -21,7 +22,6 @@
 #include "shell/Banner.h"
 #include "shell/BottomLine.h"
 #include "shell/Keys.h"
-#include "shell/RunTimeError.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "entry/ListingPreviews.h"
 
+#include "common/Error.h"
 #include "entry/Listings.h"
 #include "report/ReportPreview.h"
-#include "shell/RunTimeError.h"
 
 #include <QCoreApplication>
 

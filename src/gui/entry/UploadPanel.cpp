@@ -1,8 +1,8 @@
 #include "entry/UploadPanel.h"
 
+#include "common/Error.h"
 #include "entry/PayrollFolder.h"
 #include "shell/QtPaths.h"
-#include "shell/RunTimeError.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 

@@ -1,11 +1,11 @@
 #include "shell/Desktop.h"
 
+#include "common/Error.h"
 #include "data/ClsSalvora.h"
 #include "data/FileProtection.h"
 #include "platform/FolderLock.h"
 #include "shell/FocusStyle.h"
 #include "shell/QtDialogs.h"
-#include "shell/RunTimeError.h"
 #include "shell/ScreenHost.h"
 #include "shell/ScreenRegistry.h"
 

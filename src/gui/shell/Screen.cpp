@@ -1,6 +1,6 @@
 #include "shell/Screen.h"
 
-#include "shell/RunTimeError.h"
+#include "common/Error.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QLineEdit>

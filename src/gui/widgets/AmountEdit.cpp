@@ -1,6 +1,6 @@
 #include "widgets/AmountEdit.h"
 
-#include "shell/RunTimeError.h"
+#include "common/Error.h"
 #include "widgets/FitText.h"
 #include "widgets/SelectAll.h"
 

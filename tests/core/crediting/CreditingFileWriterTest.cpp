@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace crediting_test;
+using salvora::Category;
 using salvora::crediting::creditingFileName;
 using salvora::crediting::encrypts;
 using salvora::crediting::WriteStatus;

@@ -17,8 +17,8 @@
 
 namespace staging_test {
 
+using salvora::Category;
 using salvora::Money;
-using salvora::crediting::Category;
 using salvora::crediting::CategorySelection;
 
 // One row of tbl_Transaction; an employee is the pair bank and salary account.

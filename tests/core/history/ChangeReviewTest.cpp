@@ -76,10 +76,10 @@ TEST(ChangeReview, EachKindOnceInOrderAccountChangeFirst) {
                          "Loan account gone: BALA (E2) type 7: L-OLD",
                          "Statutory number changed: AHMAD (E1) EPF: 11111111 -> 22222222",
                      }));
-    const auto& salaries = review.totals[static_cast<std::size_t>(crediting::Category::Salary)];
+    const auto& salaries = review.totals[static_cast<std::size_t>(Category::Salary)];
     EXPECT_EQ(salaries.then, Money::fromSen(750000));
     EXPECT_EQ(salaries.now, Money::fromSen(820000));
-    const auto& loans = review.totals[static_cast<std::size_t>(crediting::Category::Loan)];
+    const auto& loans = review.totals[static_cast<std::size_t>(Category::Loan)];
     EXPECT_EQ(loans.then, Money::fromSen(50000));
     EXPECT_EQ(loans.now, Money::fromSen(60000));
     const auto text = reviewText(review);

@@ -1,3 +1,4 @@
 #pragma once
 
 #include "data/Database.h"
+#include <history/Log.h>

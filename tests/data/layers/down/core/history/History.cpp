@@ -1,3 +1,3 @@
-#include "crediting/Register.h"
+#include "Log.h"
 #include "data/Database.h"
 #include <vector>

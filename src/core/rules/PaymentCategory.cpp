@@ -1,9 +1,10 @@
-#include "crediting/LineCategory.h"
+#include "rules/PaymentCategory.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
-namespace salvora::crediting {
+namespace salvora {
 
 namespace {
 
@@ -54,6 +55,14 @@ std::vector<std::string_view> typeCodes(Category category) {
     return codes;
 }
 
+std::string typeCodeCondition(std::initializer_list<Category> categories, std::string_view column) {
+    std::string codes;
+    for (const auto& [code, of] : kTypes)
+        if (std::find(categories.begin(), categories.end(), of) != categories.end())
+            codes += (codes.empty() ? "'" : ", '") + std::string(code) + "'";
+    return std::string(column) + " IN (" + codes + ")";
+}
+
 bool isStatutory(Category category) {
     return category == Category::Epf || category == Category::Socso || category == Category::Tax ||
            category == Category::Eis;
@@ -63,4 +72,4 @@ char otherPaymentDigit(std::string_view acType) {
     return static_cast<char>('1' + kOtherPaymentTypes.find(acType));
 }
 
-} // namespace salvora::crediting
+} // namespace salvora
