@@ -40,11 +40,11 @@ history::LogLine payeeLine(const StagedLine& l) {
 
 } // namespace
 
-std::vector<history::LogLine> payeeLines(const StagedMonth& month) {
+std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines) {
     std::vector<history::LogLine> payees;
-    payees.reserve(month.order.size());
-    for (const auto index : month.order)
-        payees.push_back(payeeLine(month.lines[index]));
+    payees.reserve(lines.size());
+    for (const auto& line : lines)
+        payees.push_back(payeeLine(line));
     return payees;
 }
 
@@ -101,7 +101,7 @@ history::ChangeReview reviewOfMonth(const data::ClsSalvora& db, const Settings& 
     if (!last)
         return {};
     getEncrypt(db, categoriesOf(last->categories));
-    return history::reviewSinceLastFile(connection, payeeLines(readStagedMonth(db)),
+    return history::reviewSinceLastFile(connection, payeeLines(readStagedLines(db)),
                                         changeThreshold(settings));
 }
 

@@ -17,8 +17,8 @@ namespace salvora::crediting {
 
 // What the crediting screen asks of the register before and after a file is written.
 
-// The payee lines of a staged month, as the register keeps them, in the month's order.
-std::vector<history::LogLine> payeeLines(const StagedMonth& month);
+// The payee lines of the staged lines, as the register keeps them, in their order.
+std::vector<history::LogLine> payeeLines(const std::vector<StagedLine>& lines);
 
 // The setting ChangeThreshold: the percent by which a salary may move before the review shows it.
 int changeThreshold(const Settings& settings);

@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <compare>
 #include <ctime>
-#include <functional>
-#include <future>
-#include <memory>
 
 namespace salvora::crediting {
 
@@ -131,7 +128,7 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
 // The file read back must carry exactly what was staged.
 VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
                               const CreditingTotals& staged, ComposedFile& composed) {
-    auto report = verifyWrittenFile(temp, *composed.bytes, composed.checked, batch.cipherKey);
+    auto report = verifyCreditingFile(temp, batch.cipherKey);
     const std::string prefix = "The crediting file was refused: read back, ";
     for (const auto& problem : report.problems)
         if (problem.kind == ProblemKind::Layout || problem.kind == ProblemKind::Figures)
@@ -146,7 +143,7 @@ VerifyReport checkWrittenFile(const std::filesystem::path& temp, const Crediting
 // run stays as it was until then.
 void writeFile(const CreditingBatch& batch, ComposedFile& composed, CreditingResult& result) {
     replaceFile(result.path, [&](const std::filesystem::path& temp) {
-        writeNewFile(temp, *composed.bytes);
+        writeNewFile(temp, composed.bytes);
         result.readBack = checkWrittenFile(temp, batch, result.totals, composed);
     });
     // A file that read back otherwise than its bytes was checked under its temporary name: the paper
@@ -205,36 +202,21 @@ std::string creditingFileName(const std::string& coCode, const std::string& cred
     return trim(coCode) + "_V42_" + Fmt_Date(creditingDate) + ".DAT";
 }
 
-std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines,
-                                             const std::vector<std::size_t>& likely) {
-    // Lines that tie keep their staging order: their places in `lines` decide last, which makes the
-    // order total and the same whatever order the lines are sorted from.
-    const auto before = [](const StagedLine* a, const StagedLine* b) {
-        if (const auto byName = a->empName <=> b->empName; byName != 0)
-            return byName < 0;
-        if (const auto byAccount = compareJoined(a->acBank, a->acNo, b->acBank, b->acNo); byAccount != 0)
-            return byAccount < 0;
-        if (const auto byType = a->acType <=> b->acType; byType != 0)
-            return byType < 0;
-        return std::less<>()(a, b);
-    };
+bool inRecordOrder(const StagedLine& a, const StagedLine& b) {
+    if (const auto byName = a.empName <=> b.empName; byName != 0)
+        return byName < 0;
+    if (const auto byAccount = compareJoined(a.acBank, a.acNo, b.acBank, b.acNo); byAccount != 0)
+        return byAccount < 0;
+    return a.acType < b.acType;
+}
+
+std::vector<const StagedLine*> recordOrder(const std::vector<StagedLine>& lines) {
     std::vector<const StagedLine*> ordered;
     ordered.reserve(lines.size());
-    // Each line once, in strictly rising order, is the answer itself; anything else is sorted afresh.
-    if (likely.size() == lines.size()) {
-        for (const auto index : likely)
-            if (index < lines.size())
-                ordered.push_back(&lines[index]);
-        if (ordered.size() == lines.size() &&
-            std::adjacent_find(ordered.begin(), ordered.end(), [&](const StagedLine* a, const StagedLine* b) {
-                return !before(a, b);
-            }) == ordered.end())
-            return ordered;
-        ordered.clear();
-    }
     for (const auto& line : lines)
         ordered.push_back(&line);
-    std::sort(ordered.begin(), ordered.end(), before);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const StagedLine* a, const StagedLine* b) { return inRecordOrder(*a, *b); });
     return ordered;
 }
 
@@ -245,8 +227,7 @@ std::string currentWriteTime() {
     return text;
 }
 
-ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
-                         const std::vector<std::size_t>& likelyOrder) {
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines) {
     ComposedFile composed;
     auto& result = composed.result;
     result.dates = creditingDates(batch);
@@ -258,21 +239,13 @@ ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLi
     runClassified(result, [&] {
         checkMonths(batch);
         FileWriter writer(batch, result.dates);
-        result.totals = writer.write(inRecordOrder(lines, likelyOrder));
-        composed.bytes = std::make_shared<const std::string>(writer.takeBytes());
+        result.totals = writer.write(recordOrder(lines));
+        composed.bytes = writer.takeBytes();
         composed.lineCount = lines.size();
         result.status = WriteStatus::Written;
     });
-    if (!result.written()) {
+    if (!result.written())
         result.totals = {};
-        return composed;
-    }
-    // The bytes are checked on another core from now on, while the caller waits for its answers and
-    // writes them; the file must read back as these bytes.
-    composed.checked = std::async(std::launch::async,
-                                  [bytes = composed.bytes, name = result.fileName, key = batch.cipherKey] {
-                                      return verifyCreditingBytes(*bytes, name, key);
-                                  });
     return composed;
 }
 

@@ -7,8 +7,6 @@
 #include "crediting/StagedLine.h"
 
 #include <filesystem>
-#include <future>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,11 +36,13 @@ struct CreditingResult {
 // company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT"
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate);
 
-// The order of the detail records: employee name, then bank code followed by the account field, then
-// type code (lines without a name, the other EPF payments, come first). `likely`, the lines' indexes in
-// an order that is often the answer already, only saves the sorting when it is.
-std::vector<const StagedLine*> inRecordOrder(const std::vector<StagedLine>& lines,
-                                             const std::vector<std::size_t>& likely = {});
+// The order of the detail records, the one comparator that sorts them: employee name, then bank code
+// followed by the account field, then type code, each compared byte by byte (lines without a name, the
+// other EPF payments, come first).
+bool inRecordOrder(const StagedLine& a, const StagedLine& b);
+
+// The lines in the order of the detail records; lines that tie keep the order they are given in.
+std::vector<const StagedLine*> recordOrder(const std::vector<StagedLine>& lines);
 
 // The time of writing as "hhmmss" by the local clock.
 std::string currentWriteTime();
@@ -52,16 +52,13 @@ std::string currentWriteTime();
 // (its path and read-back come when it is written).
 struct ComposedFile {
     CreditingResult result;
-    std::shared_ptr<const std::string> bytes; // shared with their check
+    std::string bytes;
     std::size_t lineCount = 0;
-    std::future<VerifyReport> checked; // the bytes' report, made on another core once they are composed
 };
 
 // The first half of encrypts, which touches no file: the records of the lines, in their order and with
-// the crediting-date stamps (result.dates) applied, and the check of those bytes started on another core.
-// The lines themselves are left as they are; `likelyOrder` is passed to inRecordOrder.
-ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines,
-                         const std::vector<std::size_t>& likelyOrder = {});
+// the crediting-date stamps (result.dates) applied. The lines themselves are left as they are.
+ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLine>& lines);
 
 // The second half of encrypts: the composed file written into `folder`.
 CreditingResult writeComposed(const CreditingBatch& batch, ComposedFile composed,

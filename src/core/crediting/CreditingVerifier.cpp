@@ -9,7 +9,6 @@
 #include "rules/Text.h"
 
 #include <charconv>
-#include <future>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -372,10 +371,8 @@ VerifyReport FileCheck::run(const std::filesystem::path& path) {
 
 VerifyReport FileCheck::run(std::string_view bytes, const std::string& fileName) {
     m_bytes = bytes;
-    // The file's digest is taken on another core while its records are checked.
-    auto digest = std::async(std::launch::async, [this] { return sha256Hex(m_bytes); });
     const bool checked = checkRecords();
-    m_report.sha256 = digest.get();
+    m_report.sha256 = sha256Hex(m_bytes);
     if (checked && m_report.ok())
         m_report.stamp = stampOf(fileName);
     return m_report;
@@ -407,18 +404,6 @@ FileStamp FileCheck::stampOf(const std::string& fileName) const {
 
 VerifyReport verifyCreditingFile(const std::filesystem::path& path, std::string_view cipherKey) {
     return FileCheck(cipherKey).run(path);
-}
-
-VerifyReport verifyWrittenFile(const std::filesystem::path& path, std::string_view composed,
-                               std::future<VerifyReport>& composedReport, std::string_view cipherKey) {
-    if (composedReport.valid() && fileHolds(path, composed))
-        return composedReport.get();
-    return verifyCreditingFile(path, cipherKey);
-}
-
-VerifyReport verifyCreditingBytes(std::string_view bytes, const std::string& fileName,
-                                  std::string_view cipherKey) {
-    return FileCheck(cipherKey).run(bytes, fileName);
 }
 
 } // namespace salvora::crediting

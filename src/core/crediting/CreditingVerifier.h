@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +43,5 @@ struct VerifyReport {
 // Deciphers a crediting file with the key constant and the start date of its A01 record and checks
 // it as the bank reads it. A key constant that is not six digits throws salvora::Error.
 VerifyReport verifyCreditingFile(const std::filesystem::path& path, std::string_view cipherKey);
-
-// The same checks of a file's bytes as they stand in memory, the file named `fileName`.
-VerifyReport verifyCreditingBytes(std::string_view bytes, const std::string& fileName,
-                                  std::string_view cipherKey);
-
-// A file written from the `composed` bytes, as the bank will read it: their report, checked beforehand,
-// when the file reads back as those bytes; otherwise the file checked as it reads.
-VerifyReport verifyWrittenFile(const std::filesystem::path& path, std::string_view composed,
-                               std::future<VerifyReport>& composedReport, std::string_view cipherKey);
 
 } // namespace salvora::crediting

@@ -21,10 +21,7 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <functional>
-#include <future>
-#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -106,83 +103,26 @@ CreditingBatch batchOf(const EncryptContext& context, const EncryptForm& form) {
     return batch;
 }
 
-// A step's result, or the exception it ended with.
-template <typename T> struct StepResult {
-    T value{};
-    std::exception_ptr failure;
-};
-
-template <typename Step> auto resultOf(Step&& step) {
-    StepResult<decltype(step())> result;
-    try {
-        result.value = step();
-    } catch (...) {
-        result.failure = std::current_exception();
-    }
-    return result;
-}
-
-void rethrowIfAny(const std::exception_ptr& failure) {
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-// What the checks before the staging found in the payment rows.
-struct PaymentChecks {
-    StepResult<PreCheckResults> preChecks;
-    StepResult<std::vector<std::string>> withoutAmount;
-};
-
-// The checks of the payment rows before the staging, run on another core through a connection of their
-// own. Its read begins before the constructor returns, so that a staging begun after it never holds a
-// lock the checks would wait for.
-class PaymentChecking {
-public:
-    PaymentChecking(const std::filesystem::path& file, const CategorySelection& ticked,
-                    const std::function<ContributionLimits()>& limitsOf) {
-        std::optional<ContributionLimits> limits;
-        try {
-            limits.emplace(limitsOf());
-            m_checker.emplace(file);
-            m_reading.emplace(*m_checker);
-        } catch (...) {
-            m_found.preChecks.failure = std::current_exception();
-            return;
-        }
-        m_running = std::async(std::launch::async, [this, ticked, limits = *limits] {
-            m_found.preChecks = resultOf([&] { return validateBefEncrypt(*m_checker, ticked, limits); });
-            m_found.withoutAmount = resultOf([&] { return rowsWithoutAmount(*m_checker, ticked); });
-            m_reading->end();
-        });
-    }
-
-    // What the checks found, once they are done.
-    const PaymentChecks& found() {
-        if (m_running.valid())
-            m_running.get();
-        return m_found;
-    }
-
-private:
-    std::optional<data::Database> m_checker;
-    std::optional<data::ReadTransaction> m_reading;
-    PaymentChecks m_found;
-    std::future<void> m_running; // last: waited for before the rest goes
-};
-
-// How Proceed ends when the checks refuse the month, each shown as its step reports it.
-std::optional<ProceedResult> refusal(const PaymentChecks& found, Dialogs& dialogs) {
-    if (!trapErrors(dialogs, kValidateErrorPrefix, [&] { rethrowIfAny(found.preChecks.failure); }))
+// The checks of the payment rows before the staging: how Proceed ends when they refuse the month, each
+// refusal shown as its step reports it. A month the checks refuse is not staged.
+std::optional<ProceedResult> refusal(const data::ClsSalvora& db, const CategorySelection& ticked,
+                                     const std::function<ContributionLimits()>& limitsOf, Dialogs& dialogs) {
+    auto connection = db.getConnection();
+    PreCheckResults checks;
+    if (!trapErrors(dialogs, kValidateErrorPrefix,
+                    [&] { checks = validateBefEncrypt(connection, ticked, limitsOf()); }))
         return ProceedResult{};
-    if (!found.preChecks.value.ok()) {
-        for (const auto& message : preCheckMessages(found.preChecks.value))
+    if (!checks.ok()) {
+        for (const auto& message : preCheckMessages(checks))
             dialogs.show(Icon::Exclamation, message);
         return ProceedResult{ProceedEnd::UtilitiesMenu};
     }
-    if (!trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { rethrowIfAny(found.withoutAmount.failure); }))
+    std::vector<std::string> withoutAmount;
+    if (!trapErrors(dialogs, kGetEncryptErrorPrefix,
+                    [&] { withoutAmount = rowsWithoutAmount(connection, ticked); }))
         return ProceedResult{};
-    if (!found.withoutAmount.value.empty()) {
-        dialogs.show(Icon::Critical, withoutAmountRefusal(found.withoutAmount.value));
+    if (!withoutAmount.empty()) {
+        dialogs.show(Icon::Critical, withoutAmountRefusal(withoutAmount));
         return ProceedResult{};
     }
     return std::nullopt;
@@ -304,11 +244,10 @@ std::vector<std::string> chosenMonths(const EncryptForm& form) {
 
 // Before anything is written: a file that repeats one already written is written again only when the
 // user says so, and the changes since the last file are reviewed. False when the user stops here.
-bool confirmedAgainstRegister(const EncryptContext& context, const EncryptForm& form,
+bool confirmedAgainstRegister(data::Database& db, const EncryptContext& context, const EncryptForm& form,
                               const std::string& crDate, const std::string& payeesDigest,
                               const history::ChangeReview& review, Dialogs& dialogs) {
     const auto fileName = creditingFileName(context.session.strCoCode, crDate);
-    auto db = data::ClsSalvora(context.files).getConnection();
     const auto repeated =
         repeatedFile(db, crDate, payeesDigest, fileName,
                      {context.files.folder(), std::filesystem::path(trim(form.targetFolder))});
@@ -390,79 +329,39 @@ bool isRefusedTargetFolder(const std::string& targetFolder, const std::filesyste
 
 namespace {
 
-// Proceed's steps and what they hand on to each other.
+// Proceed's steps and what they hand on to each other: one plain sequence on the command's connection.
 struct Steps {
     Steps(const EncryptContext& proceedContext, const EncryptForm& proceedForm, Dialogs& proceedDialogs)
         : context(proceedContext), form(proceedForm), dialogs(proceedDialogs), db(proceedContext.files) {}
 
-    // Proceed up to its first question; an answer when Proceed ends there.
-    std::optional<ProceedResult> prepare();
-    // Keeps what the staging wrote; false when the commit failed.
-    bool commitStaging();
+    // Proceed up to its first question: the checks, the staging and the staged lines; an answer when
+    // Proceed ends there.
+    std::optional<ProceedResult> stage();
     // Proceed from its first question on.
     ProceedResult rest(const ReportShow& show);
-    // The digest of the payee lines, once it is taken.
-    const std::string& payeesDigest();
 
     const EncryptContext& context;
     const EncryptForm& form;
     Dialogs& dialogs;
     data::ClsSalvora db;
-    std::optional<data::Database> connection;
-    std::optional<data::Transaction> transaction;
     CreditingBatch batch;
     CreditingDates dates;
-    StagedMonth month;
-    // Made from the month on another core; each task that reads them holds a copy of its own.
-    std::shared_future<std::vector<history::LogLine>> payees;
-    std::future<std::string> pendingDigest;
-    std::string digest;
-    std::future<history::LastFileMonth> lastFile;
-    // Both read what is above: last, so that they are waited for before it goes.
-    std::future<history::ChangeReview> pendingReview;
-    std::future<ComposedFile> composing;
-    std::future<void> lettingGo;
+    std::vector<StagedLine> lines; // in the month's order
 };
 
 } // namespace
 
-const std::string& Steps::payeesDigest() {
-    if (pendingDigest.valid())
-        digest = pendingDigest.get();
-    return digest;
-}
-
-std::optional<ProceedResult> Steps::prepare() {
+std::optional<ProceedResult> Steps::stage() {
     const Session& session = context.session;
     if (trim(session.strOriCoAcNo).empty()) {
         dialogs.show(Icon::Critical, kNoDebitingAccount);
         return ProceedResult{ProceedEnd::Login};
     }
-    // The registered file the review compares with is read on another core meanwhile, through a
-    // connection of its own: the staging does not touch the register. The review needs it only after
-    // the staging and its reading.
-    lastFile = std::async(std::launch::async, [file = context.files.working()] {
-        data::Database reader(file);
-        return history::gatherLastFile(reader);
-    });
-    // The payment rows are checked on another core while the month is staged; a month the checks
-    // refuse is not staged.
-    PaymentChecking checking(context.files.working(), form.ticked,
-                             [&] { return contributionLimits(context, form); });
-    StagingCounts counts;
-    std::exception_ptr stagingFailure;
-    try {
-        connection.emplace(db.getConnection());
-        transaction.emplace(*connection);
-        counts = getEncrypt(db, form.ticked);
-    } catch (...) {
-        stagingFailure = std::current_exception();
-    }
-    if (auto refused = refusal(checking.found(), dialogs)) {
-        transaction.reset();
+    if (auto refused = refusal(
+            db, form.ticked, [&] { return contributionLimits(context, form); }, dialogs))
         return refused;
-    }
-    if (!trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { rethrowIfAny(stagingFailure); }))
+    StagingCounts counts;
+    if (!trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { counts = getEncrypt(db, form.ticked); }))
         return ProceedResult{};
     if (counts.recCnt == 0) {
         dialogs.show(Icon::Exclamation, kNoData);
@@ -477,70 +376,36 @@ std::optional<ProceedResult> Steps::prepare() {
                                          form.targetFolder + "\r\nPlease specify a different location.");
         return ProceedResult{};
     }
-
     batch = batchOf(context, form);
     dates = creditingDates(batch);
     bool ok = true;
     stampStagedLines(db, dates, form.ticked, dialogs, ok);
-    if (!ok || !trapErrors(dialogs, kEncryptsErrorPrefix, [&] { month = readStagedMonth(db); })) {
+    if (!ok || !trapErrors(dialogs, kEncryptsErrorPrefix, [&] { lines = readStagedLines(db); })) {
         dialogs.show(Icon::Critical, kDateRefused);
         return ProceedResult{ProceedEnd::StayOnCrDate};
     }
-    // The file's records, the lines' digest and the review are made on other cores while the staging is
-    // committed and the user answers; nothing is written before the answers. The staged lines and the
-    // payee lines stay as they are from here.
-    // The month's order folds case as the database does; the file's does not, yet mostly agrees.
-    composing =
-        std::async(std::launch::async, [this] { return composeFile(batch, month.lines, month.order); });
-    payees = std::async(std::launch::async, [this] { return payeeLines(month); }).share();
-    pendingDigest =
-        std::async(std::launch::async, [lines = payees] { return history::linesDigest(lines.get()); });
-    pendingReview =
-        std::async(std::launch::async, [this, lines = payees, threshold = changeThreshold(context.settings)] {
-            // The month about to be written is gathered first: the last file's may still be being read.
-            const history::PayeeMonth current(lines.get());
-            return history::reviewSince(lastFile.get(), current, threshold);
-        });
     return std::nullopt;
-}
-
-bool Steps::commitStaging() {
-    if (!transaction)
-        return true;
-    const bool committed = trapErrors(dialogs, kGetEncryptErrorPrefix, [&] { transaction->commit(); });
-    transaction.reset();
-    return committed;
 }
 
 ProceedResult Steps::rest(const ReportShow& show) {
     const Session& session = context.session;
-    // Without reports, which write through the database meanwhile, the file's lines are entered in the
-    // register on another core, through a connection of their own, while the answers are taken and the
-    // file is written; its entry follows once the file is in place, and the lines are kept only with it.
-    std::optional<data::Database> registerConnection;
-    std::future<std::unique_ptr<history::PendingEntry>> entering;
-    if (!show)
-        entering = std::async(std::launch::async, [&, lines = payees] {
-            registerConnection.emplace(context.files.working());
-            return std::make_unique<history::PendingEntry>(*registerConnection, lines.get());
-        });
+    auto connection = db.getConnection();
+    // The file's records are composed first; nothing is written before the answers.
+    auto composed = composeFile(batch, lines);
+    const auto payees = payeeLines(lines);
+    lines = {};
+    const auto payeesDigest = history::linesDigest(payees);
     history::ChangeReview review;
     bool confirmed = true;
     if (!isBeforeStartDate(dates, batch) && !trapErrors(dialogs, kRegisterErrorPrefix, [&] {
-            review = pendingReview.get();
-            confirmed =
-                confirmedAgainstRegister(context, form, dates.fileDate, payeesDigest(), review, dialogs);
+            review = history::reviewSince(history::gatherLastFile(connection), history::PayeeMonth(payees),
+                                          changeThreshold(context.settings));
+            confirmed = confirmedAgainstRegister(connection, context, form, dates.fileDate, payeesDigest,
+                                                 review, dialogs);
         }))
         return {};
     if (!confirmed)
         return {};
-    auto composed = composing.get();
-    // The staged lines are no longer needed once the file's records and the payee lines are made from
-    // them: they are let go on another core, as freeing a full month's takes the main thread some
-    // milliseconds.
-    payees.wait();
-    lettingGo = std::async(std::launch::async,
-                           [lines = std::move(month)]() mutable { const auto gone = std::move(lines); });
     const auto written = writeComposed(batch, std::move(composed), context.files.folder());
     if (!written.written()) {
         showWriteFailure(written, dialogs);
@@ -570,13 +435,8 @@ ProceedResult Steps::rest(const ReportShow& show) {
     const auto enter = [&] {
         auto entry = logEntryOf(written.path, dates.fileDate, form.ticked, chosenMonths(form),
                                 written.totals.hashTotal, written.readBack.sha256);
-        entry.linesSha256 = payeesDigest();
-        if (entering.valid()) {
-            entering.get()->finish(entry);
-            return;
-        }
-        auto shared = db.getConnection();
-        history::registerFile(shared, entry, payees.get());
+        entry.linesSha256 = payeesDigest;
+        history::registerFile(connection, entry, payees);
     };
     const bool copied = copyToTarget(context, form, written.fileName, dialogs, enter);
     if (show) {
@@ -592,10 +452,7 @@ ProceedResult Steps::rest(const ReportShow& show) {
 ProceedResult proceed(const EncryptContext& context, const EncryptForm& form, Dialogs& dialogs,
                       const ReportShow& show) {
     Steps steps(context, form, dialogs);
-    const auto ended = steps.prepare();
-    if (!steps.commitStaging())
-        return {};
-    if (ended)
+    if (auto ended = steps.stage())
         return *ended;
     return steps.rest(show);
 }

@@ -12,12 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <future>
-#include <iterator>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -264,10 +259,6 @@ void clearStaging(Database& db) {
     db.execute("PRAGMA secure_delete = ON");
 }
 
-Money amountOrZero(const Value& value) {
-    return value.isNull() ? Money() : value.money();
-}
-
 // Names the rows of the ticked categories in one table whose paid amount is empty, by category and in
 // table order within a category: one pass over the table, however many categories are ticked.
 void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector<Category>& categories,
@@ -293,230 +284,18 @@ void appendRowsWithoutAmount(Database& db, PaymentTable table, const std::vector
         rows.push_back(std::move(row));
 }
 
-constexpr int kStagedColumnCount = 16;
-constexpr int kAmount1Column = 11, kAmount2Column = 12;
+// The month's order of the staged lines: by name regardless of case, then by bank code and account as
+// one text compared as it is, then by type regardless of case (the name and type columns compare
+// NOCASE); lines that tie keep the order they were staged in.
+constexpr const char* kMonthOrder = "fld_EmpName, fld_AcBank || fld_AcNo COLLATE BINARY, fld_AcType, rowid";
 
-// Rows of tbl_Encrypt copied out of the statement that reads them: the thread that steps the
-// statement hands them on to the one that makes them into lines.
-class CopiedRows {
-    // A text's size fits 32 bits: SQLite holds no text of 2 GiB or more.
-    struct Cell {
-        std::size_t offset;
-        std::uint32_t size;
-        bool null;
-    };
-
-public:
-    // One row: its columns' texts (the amounts' are empty) and whether they are NULL, and its amounts.
-    class Row {
-    public:
-        Row(const CopiedRows& rows, std::size_t index) : m_rows(rows), m_index(index) {}
-        std::string_view text(int column) const {
-            const auto& cell = this->cell(column);
-            return std::string_view(m_rows.m_bytes).substr(cell.offset, cell.size);
-        }
-        bool isNull(int column) const { return cell(column).null; }
-        Money amount1() const { return m_rows.m_amounts[m_index * 2]; }
-        Money amount2() const { return m_rows.m_amounts[m_index * 2 + 1]; }
-
-    private:
-        const Cell& cell(int column) const {
-            return m_rows.m_cells[m_index * kStagedColumnCount + static_cast<std::size_t>(column)];
-        }
-        const CopiedRows& m_rows;
-        std::size_t m_index;
-    };
-
-    // Room for `rows` rows of texts of `rowBytes` bytes each, so that the copies do not move as they grow.
-    void reserve(std::size_t rows, std::size_t rowBytes) {
-        m_bytes.reserve(rows * rowBytes);
-        m_cells.reserve(rows * kStagedColumnCount);
-        m_amounts.reserve(rows * 2);
-    }
-    // The statement's current row, copied.
-    void add(const Statement& statement) {
-        for (int column = 0; column < kStagedColumnCount; ++column) {
-            if (column == kAmount1Column || column == kAmount2Column) {
-                m_cells.push_back({m_bytes.size(), 0, statement.isNull(column)});
-                continue;
-            }
-            const auto text = statement.textOrNull(column);
-            m_cells.push_back({m_bytes.size(), static_cast<std::uint32_t>(text ? text->size() : 0), !text});
-            if (text)
-                m_bytes += *text;
-        }
-        m_amounts.push_back(amountOrZero(statement.column(kAmount1Column)));
-        m_amounts.push_back(amountOrZero(statement.column(kAmount2Column)));
-    }
-    std::size_t size() const { return m_amounts.size() / 2; }
-    Row row(std::size_t index) const { return Row(*this, index); }
-
-private:
-    std::string m_bytes;
-    std::vector<Cell> m_cells;
-    std::vector<Money> m_amounts;
-};
-
-// Items passed from one thread to another in the order they were put, until the giver closes it.
-template <typename T> class Handover {
-public:
-    void put(T item) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_items.push_back(std::move(item));
-        }
-        m_ready.notify_one();
-    }
-    void close() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_closed = true;
-        }
-        m_ready.notify_one();
-    }
-    // The next item; none once the giver has closed and everything put was taken.
-    std::optional<T> take() {
-        std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [this] { return !m_items.empty() || m_closed; });
-        if (m_items.empty())
-            return std::nullopt;
-        T item = std::move(m_items.front());
-        m_items.pop_front();
-        return item;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
-    std::deque<T> m_items;
-    bool m_closed = false;
-};
-
-// A staged line's place in the month as one text that orders bytewise, added to the end of `key`. Each
-// key is marked as NULL or present (NULL first, as the database orders it), its zero bytes are escaped
-// and its end is marked, so that a key ends before any longer key it begins. Names and types are folded
-// to lower case, as the database compares these NOCASE columns; bank code and account are one text,
-// compared as it is.
-void appendOrderKey(const CopiedRows::Row& row, std::string& key) {
-    constexpr int kType = 0, kBank = 1, kAccount = 3, kName = 6;
-    const auto append = [&key](std::string_view text, bool folded) {
-        // A text without zero bytes, as nearly all are, goes in whole and is folded where it lands.
-        if (text.find('\0') == std::string_view::npos) {
-            const auto start = static_cast<std::ptrdiff_t>(key.size());
-            key.append(text);
-            if (folded)
-                std::transform(key.begin() + start, key.end(), key.begin() + start, foldNoCase);
-            return;
-        }
-        for (const char c : text)
-            if (c == '\0')
-                key.append("\0\1", 2);
-            else
-                key += folded ? foldNoCase(c) : c;
-    };
-    const auto part = [&](std::initializer_list<int> columns, bool folded) {
-        bool present = true;
-        for (const int column : columns)
-            present = present && !row.isNull(column);
-        key += present ? '\1' : '\0';
-        if (present)
-            for (const int column : columns)
-                append(row.text(column), folded);
-        key.append("\0\0", 2);
-    };
-    part({kName}, true);
-    part({kBank, kAccount}, false);
-    part({kType}, true);
+Money amountOrZero(const Value& value) {
+    return value.isNull() ? Money() : value.money();
 }
 
-// Lines' order keys with their places, sorted a handover at a time as the rows come and merged as the
-// sorted runs pile up, so that little is left to sort once the last row is in. Earlier runs go first
-// in every merge: lines of one key keep the order they were staged in, as a stable sort of them all
-// would keep them. A handover's keys are written one after another into one text of their own, which
-// stays where it is until the order is taken; the runs hold views of them.
-class SortedKeys {
-public:
-    // A key as the part of its handover's text from `offset`, `size` bytes long, and its line's place.
-    struct Span {
-        std::size_t offset;
-        std::size_t size;
-        std::size_t place;
-    };
-
-    void add(std::string keys, const std::vector<Span>& spans) {
-        const std::string_view text = m_texts.emplace_back(std::move(keys));
-        Keyed run;
-        run.reserve(spans.size());
-        for (const auto& span : spans)
-            run.emplace_back(text.substr(span.offset, span.size), span.place);
-        std::stable_sort(run.begin(), run.end(), byKey);
-        m_runs.push_back(std::move(run));
-        while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].size() <= m_runs.back().size())
-            mergeLastTwo();
-    }
-    // The places of all keys added, in the keys' order.
-    std::vector<std::size_t> order() {
-        while (m_runs.size() >= 2)
-            mergeLastTwo();
-        std::vector<std::size_t> places;
-        if (m_runs.empty())
-            return places;
-        places.reserve(m_runs.front().size());
-        for (const auto& [key, place] : m_runs.front())
-            places.push_back(place);
-        return places;
-    }
-
-private:
-    using Keyed = std::vector<std::pair<std::string_view, std::size_t>>;
-
-    static bool byKey(const Keyed::value_type& a, const Keyed::value_type& b) { return a.first < b.first; }
-
-    // The merged run takes the room the last merge left over, rather than new memory each time.
-    void mergeLastTwo() {
-        Keyed later = std::move(m_runs.back());
-        m_runs.pop_back();
-        Keyed& earlier = m_runs.back();
-        m_spare.clear();
-        m_spare.reserve(earlier.size() + later.size());
-        std::merge(earlier.begin(), earlier.end(), later.begin(), later.end(), std::back_inserter(m_spare),
-                   byKey);
-        std::swap(earlier, m_spare);
-    }
-
-    std::deque<std::string> m_texts; // a deque: a text added leaves the others where they are
-    std::vector<Keyed> m_runs;
-    Keyed m_spare;
-};
-
-// The lines of the rows handed over, as staged, and their order in the month: sorted by their keys
-// alone, rather than by the database, which sorts whole rows.
-StagedMonth monthOf(Handover<CopiedRows>& handover, std::size_t count) {
-    // A key comes to some fifty bytes.
-    constexpr std::size_t kTypicalKeyBytes = 64;
-    StagedMonth month;
-    SortedKeys keys;
-    // A full month is some seventy thousand lines: placed once rather than moved at every growth.
-    month.lines.reserve(count);
-    while (const auto rows = handover.take()) {
-        std::string keyText;
-        keyText.reserve(rows->size() * kTypicalKeyBytes);
-        std::vector<SortedKeys::Span> spans;
-        spans.reserve(rows->size());
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto row = rows->row(i);
-            const std::size_t start = keyText.size();
-            appendOrderKey(row, keyText);
-            spans.push_back({start, keyText.size() - start, month.lines.size()});
-            const auto text = [&row](int column) { return std::string(row.text(column)); };
-            month.lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7),
-                                     text(8), text(9), text(10), row.amount1(), row.amount2(), text(13),
-                                     text(14), text(15));
-        }
-        keys.add(std::move(keyText), spans);
-    }
-    month.order = keys.order();
-    return month;
+std::string textOrEmpty(const Statement& statement, int column) {
+    const auto text = statement.textOrNull(column);
+    return text ? std::string(*text) : std::string();
 }
 
 } // namespace
@@ -626,46 +405,17 @@ void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate) {
     db.runSQL("UPDATE tbl_Encrypt SET fld_CrDate = ? WHERE " + typeCondition(Category::Other), values);
 }
 
-StagedMonth readStagedMonth(const data::ClsSalvora& db) {
-    constexpr std::size_t kRowsPerHandover = 1024;
-    auto connection = db.getConnection();
-    Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY rowid");
-    const auto count =
-        static_cast<std::size_t>(data::firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt"));
-    // The rows are stepped here, where the connection is, and made into lines on another core as they
-    // come.
-    Handover<CopiedRows> handover;
-    auto making = std::async(std::launch::async, [&handover, count] { return monthOf(handover, count); });
-    // A staged line's texts come to some 150 bytes.
-    constexpr std::size_t kTypicalRowBytes = 192;
-    const auto newRows = [] {
-        CopiedRows rows;
-        rows.reserve(kRowsPerHandover, kTypicalRowBytes);
-        return rows;
-    };
-    try {
-        auto rows = newRows();
-        while (statement.step()) {
-            rows.add(statement);
-            if (rows.size() == kRowsPerHandover)
-                handover.put(std::exchange(rows, newRows()));
-        }
-        handover.put(std::move(rows));
-    } catch (...) {
-        handover.close();
-        making.wait();
-        throw;
-    }
-    handover.close();
-    return making.get();
-}
-
 std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db) {
-    auto month = readStagedMonth(db);
+    auto connection = db.getConnection();
+    const auto count = data::firstInteger(connection, "SELECT count(*) FROM tbl_Encrypt");
+    Statement statement(connection, "SELECT " + kStagedColumns + " FROM tbl_Encrypt ORDER BY " + kMonthOrder);
     std::vector<StagedLine> lines;
-    lines.reserve(month.lines.size());
-    for (const auto index : month.order)
-        lines.push_back(std::move(month.lines[index]));
+    lines.reserve(static_cast<std::size_t>(count));
+    const auto text = [&statement](int column) { return textOrEmpty(statement, column); };
+    while (statement.step())
+        lines.emplace_back(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+                           text(9), text(10), amountOrZero(statement.column(11)),
+                           amountOrZero(statement.column(12)), text(13), text(14), text(15));
     return lines;
 }
 

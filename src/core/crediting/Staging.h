@@ -95,16 +95,8 @@ void UpdCrDate(const data::ClsSalvora& db, std::string_view crDate);
 void UpdCrDateOth(const data::ClsSalvora& db, std::string_view crDate);
 
 // The staged lines as the file writer takes them (null columns as empty text, null amounts as 0), in
-// the order they were staged, and the month's order of them: by name regardless of case, then by bank
-// code and account, then by type regardless of case; lines that tie keep the order they were staged in.
-struct StagedMonth {
-    std::vector<StagedLine> lines;
-    std::vector<std::size_t> order; // the indexes of the lines in the month's order
-};
-
-StagedMonth readStagedMonth(const data::ClsSalvora& db);
-
-// The staged lines in the month's order.
+// the month's order: by name regardless of case, then by bank code and account, then by type regardless
+// of case; lines that tie keep the order they were staged in.
 std::vector<StagedLine> readStagedLines(const data::ClsSalvora& db);
 
 } // namespace salvora::crediting

@@ -20,22 +20,4 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
-bool fileHolds(const std::filesystem::path& file, std::string_view bytes) {
-    constexpr std::size_t kPart = 1 << 20;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::string part(std::min(kPart, bytes.size() + 1), '\0');
-    std::size_t compared = 0;
-    for (;;) {
-        in.read(part.data(), static_cast<std::streamsize>(part.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > bytes.size() - compared || bytes.compare(compared, got, part.data(), got) != 0)
-            return false;
-        compared += got;
-        if (got < part.size())
-            return !in.bad() && compared == bytes.size();
-    }
-}
-
 } // namespace salvora

@@ -321,42 +321,6 @@ const std::vector<std::string> kRecordOrder = {
 // The detail records' order: by name, then bank code followed by the account, compared as one text
 // whatever the bank code's length, then type code; lines that tie keep their staging order.
 TEST(CreditingFileWriter, RecordOrderByNameThenBankAndAccountAsOneTextThenType) {
-    EXPECT_EQ(references(salvora::crediting::inRecordOrder(linesToOrder())), kRecordOrder);
-}
-
-// An order the lines are likely in changes nothing: right, nearly right, wrong or not an order at all.
-TEST(CreditingFileWriter, RecordOrderIsTheSameWhateverLikelyOrderIsGiven) {
     const auto lines = linesToOrder();
-    std::vector<std::size_t> answer;
-    for (const auto& tag : kRecordOrder)
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].payRef == tag)
-                answer.push_back(i);
-    ASSERT_EQ(answer.size(), lines.size());
-    const auto swapped = [&](std::size_t a, std::size_t b) {
-        auto order = answer;
-        std::swap(order[a], order[b]);
-        return order;
-    };
-    auto reversed = answer;
-    std::reverse(reversed.begin(), reversed.end());
-    auto repeated = answer;
-    repeated[3] = repeated[2];
-    auto outside = answer;
-    outside.back() = lines.size();
-    const std::vector<std::pair<const char*, std::vector<std::size_t>>> cases = {
-        {"the answer", answer},
-        {"staging order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"reversed", reversed},
-        {"two tied lines swapped", swapped(5, 6)},
-        {"two lines of one employee swapped", swapped(2, 3)},
-        {"a line twice, another left out", repeated},
-        {"an index past the end", outside},
-        {"too short", {answer.begin(), answer.end() - 1}},
-        {"none", {}},
-    };
-    for (const auto& [name, likely] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(references(salvora::crediting::inRecordOrder(lines, likely)), kRecordOrder);
-    }
+    EXPECT_EQ(references(salvora::crediting::recordOrder(lines)), kRecordOrder);
 }

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <sstream>
 
 using namespace crediting_test;
@@ -136,66 +135,6 @@ TEST_F(WrittenFile, WrongCipherKeyIsOneProblem) {
     ASSERT_EQ(report.problems.size(), 1u) << problemsOf(report);
     EXPECT_EQ(report.problems.front().text,
               "the enciphered records do not decipher with this cipher key and the start date of A01");
-}
-
-// The bytes in memory get the report the same bytes get from a file of that name.
-TEST_F(WrittenFile, BytesInMemoryAreCheckedAsTheFileIs) {
-    const auto tampered = [&](std::size_t record, std::size_t pos, char from, char to) {
-        auto bytes = m_bytes;
-        replaceCharacter(bytes, record, pos, from, to);
-        return bytes;
-    };
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"sound", m_bytes},
-        {"an amount changed", tampered(4, 26, '2', '9')},
-        {"a byte outside the code table", tampered(5, 100, ' ', '\x01')},
-        {"a header count changed", tampered(1, 4, '3', '4')},
-        {"cut short", m_bytes.substr(0, m_bytes.size() - 10)},
-        {"a detail record left out", m_bytes.substr(0, 160 * 2) + m_bytes.substr(160 * 3)},
-    };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        const auto fromFile = verifyWith(bytes);
-        const auto inMemory = salvora::crediting::verifyCreditingBytes(bytes, "CHANGED.DAT", "739146");
-        EXPECT_EQ(problemsOf(inMemory), problemsOf(fromFile));
-        EXPECT_EQ(inMemory.recordCount, fromFile.recordCount);
-        EXPECT_EQ(inMemory.computed, fromFile.computed);
-        EXPECT_EQ(inMemory.sha256, fromFile.sha256);
-        ASSERT_EQ(inMemory.stamp.has_value(), fromFile.stamp.has_value());
-        if (inMemory.stamp)
-            EXPECT_EQ(salvora::crediting::stampLine(*inMemory.stamp),
-                      salvora::crediting::stampLine(*fromFile.stamp));
-    }
-}
-
-// A written file has the report of the bytes it was written from only when it reads back as them.
-TEST_F(WrittenFile, AFileThatReadsBackOtherwiseIsCheckedAsItReads) {
-    const auto composedReport = [] {
-        salvora::crediting::VerifyReport report;
-        report.sha256 = "the composed bytes' report";
-        std::promise<salvora::crediting::VerifyReport> promise;
-        promise.set_value(report);
-        return promise.get_future();
-    };
-    auto checked = composedReport();
-    EXPECT_EQ(salvora::crediting::verifyWrittenFile(m_path, m_bytes, checked, "739146").sha256,
-              "the composed bytes' report");
-    std::future<salvora::crediting::VerifyReport> none;
-    EXPECT_EQ(salvora::crediting::verifyWrittenFile(m_path, m_bytes, none, "739146").sha256,
-              salvora::sha256Hex(m_bytes));
-
-    auto changed = m_bytes;
-    replaceCharacter(changed, 4, 26, '2', '9');
-    const auto path = m_folder.path() / "CHANGED.DAT";
-    writeBytes(path, changed);
-    checked = composedReport();
-    const auto report = salvora::crediting::verifyWrittenFile(path, m_bytes, checked, "739146");
-    EXPECT_TRUE(hasProblem(report, ProblemKind::Figures, "Z salary total")) << problemsOf(report);
-
-    checked = composedReport();
-    EXPECT_TRUE(hasProblem(
-        salvora::crediting::verifyWrittenFile(m_folder.path() / "MISSING.DAT", m_bytes, checked, "739146"),
-        ProblemKind::Layout, "cannot read the file MISSING.DAT"));
 }
 
 TEST(CreditingVerifier, OrderAndAccountProblemsOfAHandMadeFile) {
