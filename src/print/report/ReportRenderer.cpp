@@ -6,11 +6,13 @@
 #include "report/TextLines.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace salvora::gui {
@@ -21,11 +23,25 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kPenWidth = 15;
 constexpr const char* kFontFamily = "DejaVu Sans";
+// The font files travel inside the program (src/print/CMakeLists.txt), so that a report looks the same
+// and embeds the same font on every machine, whatever fonts the machine has.
+constexpr std::array kFontFiles = {":/fonts/DejaVuSans.ttf", ":/fonts/DejaVuSans-Bold.ttf"};
 
 // The modules of white left round a QR code, as readers expect.
 constexpr int kQuietModules = 4;
 
+void loadReportFonts() {
+    static const bool loaded = [] {
+        for (const char* file : kFontFiles)
+            if (QFontDatabase::addApplicationFont(file) < 0)
+                throw Error(0, std::string("The report font ") + file + " cannot be loaded", "Salvora");
+        return true;
+    }();
+    (void)loaded;
+}
+
 QFont fontOf(const report::Style& style) {
+    loadReportFonts();
     QFont font(kFontFamily);
     font.setPixelSize(style.fontSize * kTwipsPerPoint);
     font.setBold(style.bold);
