@@ -7,6 +7,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef _WIN32
+#include "Console.h"
+#endif
 
 #include <iostream>
 #include <optional>
@@ -42,5 +45,8 @@ int main(int argc, char** argv) {
     if (args.empty())
         return salvora::app::startDesktop(argc, argv, appFolder);
     keepFreedMemory();
+#ifdef _WIN32
+    const salvora::app::Utf8Console console;
+#endif
     return salvora::cli::run(args, appFolder, std::cout, std::cerr);
 }

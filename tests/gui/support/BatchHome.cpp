@@ -17,13 +17,13 @@
 namespace salvora::testing {
 
 bool BatchHome::prepare() {
-    setenv("SALVORA_PASSWORDHASHCOST", "min", 1);
+    qputenv("SALVORA_PASSWORDHASHCOST", "min");
     if (run({"init"}) != cli::Success)
         return false;
-    setenv("SALVORA_PASSWORD", "246135", 1);
-    setenv("SALVORA_NEW_PASSWORD", "Pay202", 1);
+    qputenv("SALVORA_PASSWORD", "246135");
+    qputenv("SALVORA_NEW_PASSWORD", "Pay202");
     const bool changed = run({"password"}) == cli::Success;
-    setenv("SALVORA_PASSWORD", "Pay202", 1);
+    qputenv("SALVORA_PASSWORD", "Pay202");
     return changed;
 }
 
