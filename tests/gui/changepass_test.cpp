@@ -28,6 +28,8 @@ private slots:
     void confirmationDiffers();
     void proceedWithUntouchedConfirmation();
     void changeLeadsToLoginWithTheNewPassword();
+    void enterInTheConfirmationChecksItThenProceeds();
+    void enterOnARefusedConfirmationDoesNotProceed();
     void returnWhileTheChangeIsDue();
     void returnFromTheUtilitiesMenu();
 
@@ -200,6 +202,34 @@ void ChangePassTest::changeLeadsToLoginWithTheNewPassword() {
     f().login("Pass12");
     QCOMPARE(f().current(), std::string("frmMainMenu"));
     QVERIFY(f().dialogs().shown().empty());
+}
+
+// Enter in the last box, as a first-time user finishes: the box's leave check accepts the confirmation
+// and Proceed changes the password.
+void ChangePassTest::enterInTheConfirmationChecksItThenProceeds() {
+    openForcedChange();
+    enter("txtOldPass", "246135");
+    enter("txtNewPass", "Pass12");
+    f().type("txtConNewPass", "Pass12");
+    QTest::keyClick(f().find<QLineEdit>("txtConNewPass"), Qt::Key_Return);
+    QCOMPARE(f().dialogs().texts(), std::vector<std::string>{"Password successfully changed!"});
+    QCOMPARE(f().current(), std::string("frmLogin"));
+    f().dialogs().clear();
+    f().login("Pass12");
+    QCOMPARE(f().current(), std::string("frmMainMenu"));
+}
+
+// A confirmation refused by its leave check keeps the focus, and Proceed is not pressed.
+void ChangePassTest::enterOnARefusedConfirmationDoesNotProceed() {
+    openForcedChange();
+    enter("txtOldPass", "246135");
+    enter("txtNewPass", "Pass12");
+    f().type("txtConNewPass", "Pass1");
+    QTest::keyClick(f().find<QLineEdit>("txtConNewPass"), Qt::Key_Return);
+    QCOMPARE(f().dialogs().texts(), std::vector<std::string>{kLengthMessage});
+    QCOMPARE(f().current(), std::string("frmChangePass"));
+    QCOMPARE(f().focused(), QString("txtConNewPass"));
+    QCOMPARE(text("txtNewPass"), QString("Pass12"));
 }
 
 void ChangePassTest::returnWhileTheChangeIsDue() {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,6 +64,10 @@ public:
             button->setObjectName(name);
             connect(button, &QPushButton::clicked, this, [this, name] { pressed.push_back(name); });
         }
+        // The Return of a panel shown in turn with the first.
+        auto* again = new QPushButton("Return", this);
+        again->setObjectName("ReturnOfAnotherPanel");
+        again->hide();
         auto* entry = new QToolButton(this);
         entry->setObjectName("btnEntry");
         auto* heading = new QLabel("Data Management", this);
@@ -292,7 +297,7 @@ void ShellTest::acceleratorsDoNotClash() {
     host().registerScreen("frmKeys",
                           [](ScreenServices& services) { return std::make_unique<KeysScreen>(services); });
     host().showScreen("frmKeys");
-    QSet<QChar> letters;
+    QHash<QChar, QString> letters; // the caption of each letter: one caption, one letter
     QStringList captions;
     for (QWidget* widget : host().currentScreen()->findChildren<QWidget*>()) {
         if (!qobject_cast<QPushButton*>(widget) && !qobject_cast<QLabel*>(widget))
@@ -302,8 +307,9 @@ void ShellTest::acceleratorsDoNotClash() {
         const qsizetype mark = text.indexOf('&');
         if (mark < 0)
             continue;
-        QVERIFY2(!letters.contains(text[mark + 1].toUpper()), qPrintable(text));
-        letters.insert(text[mark + 1].toUpper());
+        const QChar letter = text[mark + 1].toUpper();
+        QVERIFY2(letters.value(letter, text) == text, qPrintable(text));
+        letters.insert(letter, text);
         QCOMPARE(QString(text).remove('&'), QString(text).remove(mark, 1));
     }
     // The first letter of a word when it is free, else the next letter of the caption.
@@ -311,6 +317,7 @@ void ShellTest::acceleratorsDoNotClash() {
          {"&Proceed", "P&rint", "R&eturn", "&Delete Record", "Display &All", "Data &Management"})
         QVERIFY2(captions.contains(expected), qPrintable(captions.join(", ")));
     QVERIFY(captions.contains("?"));
+    QCOMPARE(captions.count("R&eturn"), 2);
 }
 
 void ShellTest::closingTheWindowEndsTheRun() {

@@ -13,21 +13,25 @@ const std::string kManualDataEntry = "0";
 const std::string kPayrollSystemData = "1";
 
 CreditingDates fromScreenDate(const CreditingBatch& batch) {
-    const auto date = trim(batch.crDate);
+    const auto date = crDateOf(batch.crDate);
     return {date, date, date, {}};
 }
 
 } // namespace
 
+std::string crDateOf(std::string_view stored) {
+    return trim(stored);
+}
+
 CreditingDates creditingDates(const CreditingBatch& batch) {
-    const bool undated = trim(batch.minCrDate).empty();
+    const bool undated = crDateOf(batch.minCrDate).empty();
     if (batch.source == kManualDataEntry)
         return undated ? fromScreenDate(batch) : CreditingDates{};
     if (batch.source == kPayrollSystemData) {
         if (undated)
             return fromScreenDate(batch);
-        const auto first = trim(batch.minCrDate);
-        return {first, trim(batch.maxCrDate), {}, first};
+        const auto first = crDateOf(batch.minCrDate);
+        return {first, crDateOf(batch.maxCrDate), {}, first};
     }
     return {};
 }
@@ -45,10 +49,8 @@ const std::string& stampedCrDate(const StagedLine& line, const CreditingDates& d
 }
 
 std::string lineCrDate(const StagedLine& line, const CreditingDates& dates, const CreditingBatch& batch) {
-    const auto& crDate = stampedCrDate(line, dates);
-    if (batch.source == kPayrollSystemData && !trim(crDate).empty())
-        return trim(crDate);
-    return trim(batch.crDate);
+    auto date = crDateOf(stampedCrDate(line, dates));
+    return batch.source == kPayrollSystemData && !date.empty() ? date : crDateOf(batch.crDate);
 }
 
 } // namespace salvora::crediting

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace salvora::crediting {
 
 struct CreditingBatch;
 struct StagedLine;
+
+// A crediting date as the month's rows and the staging hold it, read the one way every reader takes it:
+// the date trimmed, and empty for a row without one. A keyed payment row stores ten blanks, an uploaded
+// row without a date an empty text, a keyed salary row none at all: all three are undated.
+std::string crDateOf(std::string_view stored);
 
 // The crediting dates of a file, and the stamps the staging receives before the lines are read
 // (UpdCrDate with stampAll, UpdCrDateOth with stampOther; an empty stamp is not applied).

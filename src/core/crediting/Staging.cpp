@@ -1,6 +1,7 @@
 #include "crediting/Staging.h"
 
 #include "common/Error.h"
+#include "crediting/CreditingDates.h"
 #include "data/ClsSalvora.h"
 #include "data/RecordSet.h"
 #include "data/Statement.h"
@@ -374,25 +375,20 @@ StagingCounts getEncrypt(const data::ClsSalvora& db, const CategorySelection& ti
     return counts;
 }
 
-// The earliest and the latest crediting date of the payable rows: each distinct date behind its key
-// YYYY/MM/DD (ten characters, padded when the date is short), so that the smallest and the largest of
-// them carry the date. A row without a date counts as the earliest (an empty one). A month holds a
-// handful of distinct dates, so the keys are built per date rather than per row, and the dates are
-// told apart as they come rather than sorted.
+// The earliest and the latest crediting date of the payable rows, by day. A row without a date
+// (null, empty or blanks) counts as the earliest, an empty one. A month holds a handful of distinct
+// dates, so they are compared here rather than sorted in the query.
 CrDateRange getCrdateInfo(const data::ClsSalvora& db) {
-    constexpr std::size_t kKeyLength = 10;
-    auto range = db.returnRS(
-        "SELECT count(*) AS n, min(keyed) AS first, max(keyed) AS last FROM (SELECT ifnull(printf('%-10s', "
-        "substr(d, 7, 4) || '/' || substr(d, 4, 2) || '/' || substr(d, 1, 2)) || d, '') AS keyed FROM "
-        "(SELECT DISTINCT fld_CrDate COLLATE BINARY AS d FROM tbl_Transaction WHERE " +
-        payableCondition() + "))");
-    if (range.field("n").integer() == 0)
+    auto rs = db.returnRS("SELECT DISTINCT fld_CrDate COLLATE BINARY AS d FROM tbl_Transaction WHERE " +
+                          payableCondition());
+    std::vector<std::string> dates;
+    for (; !rs.eof(); rs.moveNext())
+        dates.push_back(crDateOf(rs.field("d").text()));
+    if (dates.empty())
         return {};
-    const auto date = [&range](const char* column) {
-        const std::string text = range.field(column).text();
-        return text.size() > kKeyLength ? text.substr(kKeyLength) : std::string();
-    };
-    return {date("first"), date("last")};
+    const auto byDay = [](const std::string& a, const std::string& b) { return Fmt_Date(a) < Fmt_Date(b); };
+    const auto [first, last] = std::minmax_element(dates.begin(), dates.end(), byDay);
+    return {*first, *last};
 }
 
 void UpdCrDate(const data::ClsSalvora& db, std::string_view crDate) {

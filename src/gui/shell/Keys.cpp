@@ -1,6 +1,7 @@
 #include "shell/Keys.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,20 @@ bool press(QAbstractButton* button) {
         return false;
     button->click();
     return true;
+}
+
+// Enter in a field finishes that field first, as moving to the button would: the button takes the
+// focus, which runs the field's leave check, and it is pressed only when the check left the focus with
+// it (a refused field takes the focus back).
+bool pressDefault(QWidget* focus, QAbstractButton* button) {
+    if (!button || !button->isEnabled())
+        return false;
+    if (focus && focus != button && button->focusPolicy() != Qt::NoFocus) {
+        button->setFocus(Qt::OtherFocusReason);
+        if (button->window()->focusWidget() != button)
+            return true;
+    }
+    return press(button);
 }
 
 bool isEnter(int key) {
@@ -81,16 +96,24 @@ void assignAccelerators(QWidget& root) {
         if (mark >= 0 && mark + 1 < text.size())
             taken.insert(text[mark + 1].toUpper());
     }
+    // A caption has the same letter on every panel of the screen ("Save Record" is always Alt+S): the
+    // buttons of panels shown in turn share their letters instead of running out of them.
+    QHash<QString, QString> marked;
     for (QWidget* widget : captioned) {
         const QString text = widget->property("text").toString();
         if (text.contains('&'))
             continue;
+        if (const auto known = marked.find(text); known != marked.end()) {
+            widget->setProperty("text", known.value());
+            continue;
+        }
         for (const qsizetype at : candidates(text)) {
             const QChar letter = text[at].toUpper();
             if (taken.contains(letter))
                 continue;
             taken.insert(letter);
-            widget->setProperty("text", QString(text.left(at) + '&' + text.mid(at)));
+            marked.insert(text, text.left(at) + '&' + text.mid(at));
+            widget->setProperty("text", marked.value(text));
             break;
         }
     }
@@ -113,7 +136,7 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
         // A focused command button (not a check box or an option) is the one Enter means.
         if (auto* button = qobject_cast<QAbstractButton*>(focus); button && !button->isCheckable())
             return press(button);
-        return press(buttonFor(*window, KeyRole::Default));
+        return pressDefault(focus, buttonFor(*window, KeyRole::Default));
     }
     if (key->key() == Qt::Key_Escape) {
         QAbstractButton* cancel = buttonFor(*window, KeyRole::Cancel);

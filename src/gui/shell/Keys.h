@@ -31,7 +31,7 @@ void setOwnsEnter(QWidget& field);
 void assignAccelerators(QWidget& root);
 
 // The usual keys of a desktop window, watched on the window: Enter presses the focused push button or
-// else the default button; Esc presses the cancel button.
+// else the default button, once the field left has passed its check; Esc presses the cancel button.
 class WindowKeys : public QObject {
 public:
     using QObject::QObject;

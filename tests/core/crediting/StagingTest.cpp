@@ -368,6 +368,24 @@ TEST_F(CrDateInfoTest, EarliestAndLatestPayableDates) {
     EXPECT_EQ(range.maxCrDate, "05/01/2027");
 }
 
+// A row without a date is undated however it is stored: ten blanks (a keyed payment row), an empty text
+// (an upload without dates) or null (a keyed salary row). A date is read trimmed.
+TEST_F(CrDateInfoTest, BlanksEmptyAndNullAreAllUndated) {
+    for (const data::Value& undated : {data::Value(std::string(10, ' ')), data::Value(""), data::Value()}) {
+        SCOPED_TRACE(undated.text().size());
+        m_db.runSQL("DELETE FROM tbl_Transaction");
+        add({"3", "ORVB", "1", "1", "A", "0", 100, 100});
+        m_db.runSQL("UPDATE tbl_Transaction SET fld_CrDate = ?", {undated});
+        auto range = getCrdateInfo(m_db);
+        EXPECT_EQ(range.minCrDate, "");
+        EXPECT_EQ(range.maxCrDate, "");
+        add({"0", "ORVB", "2", "2", "B", "0", 100, 0, "31/12/2026  "});
+        range = getCrdateInfo(m_db);
+        EXPECT_EQ(range.minCrDate, "");
+        EXPECT_EQ(range.maxCrDate, "31/12/2026");
+    }
+}
+
 } // namespace
 } // namespace salvora::crediting
 
