@@ -12,6 +12,8 @@
 #include "rules/Csv.h"
 #include "rules/Format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -29,8 +31,14 @@ constexpr const char* kAmountPattern = "0.00";
 struct Options {
     bool csv = false;
     bool verify = false;
+    std::string anchor; // with --verify: the 16 hex digits from a letter or a summary
     std::optional<std::filesystem::path> pdfFolder;
 };
+
+bool isAnchor(const std::string& text) {
+    return text.size() == history::kAnchorLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
 
 std::optional<Options> parse(const std::vector<std::string>& args, bool verifyAllowed, bool pdfAllowed) {
     Options options;
@@ -41,10 +49,13 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool verifyAl
             options.verify = true;
         else if (args[i] == "--pdf" && pdfAllowed && !options.pdfFolder && i + 1 < args.size())
             options.pdfFolder = args[++i];
+        else if (args[i] == "--anchor" && verifyAllowed && options.anchor.empty() && i + 1 < args.size() &&
+                 isAnchor(args[i + 1]))
+            options.anchor = args[++i];
         else
             return std::nullopt;
     }
-    if (options.verify && options.csv)
+    if ((options.verify && options.csv) || (!options.anchor.empty() && !options.verify))
         return std::nullopt;
     return options;
 }
@@ -93,12 +104,13 @@ std::vector<std::string> entryFields(FileDigests& digests, const LogEntry& e) {
             std::to_string(e.recCount),
             formatAmount(e.totalAmount, kAmountPattern),
             std::to_string(e.hashTotal),
+            history::anchorOf(e),
             fileState(digests, e)};
 }
 
 const std::vector<std::string> kHistoryHeadings{"No.",        "Written",   "File",    "Crediting Date",
                                                 "Categories", "Months",    "Records", "Amount",
-                                                "Hash Total", "File State"};
+                                                "Hash Total", "Anchor",    "File State"};
 
 int listHistory(const SessionContext& context, bool csv) {
     auto db = data::ClsSalvora(context.files).getConnection();
@@ -116,7 +128,7 @@ int listHistory(const SessionContext& context, bool csv) {
         out << fields[0] << "  " << fields[1] << "  " << fields[2] << "  crediting date " << fields[3] << "  "
             << fields[4] << (fields[5].empty() ? "" : "  " + fields[5]) << "  records " << fields[6]
             << "  amount " << formatAmount(entry.totalAmount, "#,##0.00") << "  hash total " << fields[8]
-            << "  " << fields[9] << '\n';
+            << "  anchor " << fields[9] << "  " << fields[10] << '\n';
     }
     context.dialogs.print(out.str());
     if (!csv && entries.empty())
@@ -124,16 +136,16 @@ int listHistory(const SessionContext& context, bool csv) {
     return Success;
 }
 
-int verifyHistory(const SessionContext& context) {
+int verifyHistory(const SessionContext& context, const std::string& anchor) {
     auto db = data::ClsSalvora(context.files).getConnection();
-    const auto check = history::verifyLog(db);
+    const auto check = history::verifyLog(db, anchor);
     context.dialogs.show(check.intact ? Icon::Information : Icon::Critical, check.message);
     return check.intact ? Success : Refused;
 }
 
 int runHistory(const SessionContext& context) {
     const auto options = *parse(context.args, true, false);
-    return options.verify ? verifyHistory(context) : listHistory(context, options.csv);
+    return options.verify ? verifyHistory(context, options.anchor) : listHistory(context, options.csv);
 }
 
 void printChangesCsv(std::ostream& out, const history::ChangeReview& review) {
@@ -177,7 +189,7 @@ int runChanges(const SessionContext& context) {
 } // namespace
 
 SessionCommand historyCommand() {
-    return {"history [--csv] | history --verify",
+    return {"history [--csv] | history --verify [--anchor HEX]",
             [](const std::vector<std::string>& args) { return parse(args, true, false).has_value(); },
             runHistory};
 }

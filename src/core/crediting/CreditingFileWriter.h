@@ -33,7 +33,8 @@ struct CreditingResult {
     bool written() const { return status == WriteStatus::Written; }
 };
 
-// company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT"
+// company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT". Throws salvora::Error when the code
+// is not a company code (isCompanyCode).
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate);
 
 // The order of the detail records, the one comparator that sorts them: employee name, then bank code
