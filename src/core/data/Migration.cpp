@@ -72,7 +72,8 @@ fs::path bringToWorkingName(const AppFiles& files, const char* protectedName, co
     if (!fileExists(protectedFile))
         return workingFile;
     if (fileExists(workingFile)) {
-        if (!isSoundDatabase(protectedFile) && isSoundDatabase(workingFile)) {
+        // A previous version's schema is not this one's: only whether SQLite finds the file whole counts.
+        if (fileDamage(protectedFile) && !fileDamage(workingFile)) {
             renameDurably(protectedFile, datedName(protectedFile, "damaged"));
             return workingFile;
         }
