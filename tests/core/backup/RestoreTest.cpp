@@ -108,6 +108,12 @@ TEST_F(RestoreTest, AFailureBringingTheDatabaseIntoPlaceStillEndsTheRestore) {
         }
     } dialogs;
     dialogs.protectedFile = m_app.files().protectedFile();
+    std::error_code code;
+    const fs::path probe = dialogs.protectedFile.parent_path() / "link-probe";
+    fs::create_symlink(probe.filename(), probe, code);
+    if (code)
+        GTEST_SKIP() << "no symbolic links here: " << code.message();
+    fs::remove(probe);
     addSalaryRow(m_app.files(), "ALI BIN ABU", 150000);
     const std::string atBackup = dumpTables(m_app.files().working());
     ASSERT_EQ(backupDatabase(m_app.files(), m_source, m_dialogs), BackupEnd::Done);

@@ -160,7 +160,10 @@ TEST_F(Login, ExitsPutTheDatabaseUnderItsProtectedName) {
 // run ends all the same: the next start takes the working file as it is.
 TEST_F(Login, AnExitWhoseProtectionFailsStillEnds) {
     // A protected name that cannot even be looked at: a link to itself.
-    std::filesystem::create_symlink("SecureDB5.exe", m_folder / "SecureDB5.exe");
+    std::error_code code;
+    std::filesystem::create_symlink("SecureDB5.exe", m_folder / "SecureDB5.exe", code);
+    if (code)
+        GTEST_SKIP() << "no symbolic links here: " << code.message();
     EXPECT_EQ(exitFromLogin(files(), m_dialogs).next, Screen::End);
     EXPECT_EQ(exitFromMainMenu(files(), m_dialogs).next, Screen::End);
     const auto texts = m_dialogs.texts();
