@@ -72,8 +72,7 @@ fs::path bringToWorkingName(const AppFiles& files, const char* protectedName, co
     if (!fileExists(protectedFile))
         return workingFile;
     if (fileExists(workingFile)) {
-        // A previous version's schema is not this one's: only whether SQLite finds the file whole counts.
-        if (fileDamage(protectedFile) && !fileDamage(workingFile)) {
+        if (!isSoundDatabase(protectedFile) && isSoundDatabase(workingFile)) {
             renameDurably(protectedFile, datedName(protectedFile, "damaged"));
             return workingFile;
         }
