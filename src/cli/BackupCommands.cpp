@@ -5,8 +5,6 @@
 #include "backup/Restore.h"
 #include "platform/PathText.h"
 
-#include <algorithm>
-
 namespace salvora::cli {
 
 namespace {
@@ -24,22 +22,8 @@ int backup(const SessionContext& context) {
     return end == backup::BackupEnd::Done ? Success : Refused;
 }
 
-constexpr const char* kOtherCompany = "--other-company";
-
-// The folder, and --other-company at most once, in any order.
-bool restoreArguments(const std::vector<std::string>& args) {
-    const auto others = std::count(args.begin(), args.end(), kOtherCompany);
-    return others <= 1 && args.size() == static_cast<std::size_t>(others) + 1 &&
-           std::all_of(args.begin(), args.end(), [](const std::string& arg) { return !arg.empty(); });
-}
-
 int restore(const SessionContext& context) {
-    const auto folder = std::find_if(context.args.begin(), context.args.end(),
-                                     [](const std::string& arg) { return arg != kOtherCompany; });
-    // A backup of another company replaces the month only when the command says so.
-    context.dialogs.answerDefaultNoWith(context.args.size() > 1);
-    const auto end = backup::restoreDatabase(
-        context.files, std::filesystem::absolute(pathFromUtf8(*folder)).lexically_normal(), context.dialogs);
+    const auto end = backup::restoreDatabase(context.files, folderArgument(context), context.dialogs);
     return end == backup::RestoreEnd::Done ? Success : Refused;
 }
 
@@ -50,7 +34,7 @@ SessionCommand backupCommand() {
 }
 
 SessionCommand restoreCommand() {
-    return {"restore DIR [--other-company]", restoreArguments, restore};
+    return {"restore DIR", oneFolder, restore};
 }
 
 } // namespace salvora::cli

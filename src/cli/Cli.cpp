@@ -41,8 +41,8 @@ const std::map<std::string, Command>& commands() {
           "DIR]\n         [--allow-duplicate] [--accept-changes]",
           creditCommand()}},
         {"history",
-         {"history [--csv] | history --verify [--anchor HEX] the register of crediting files, newest first; "
-          "its chain checked, and held to the anchor printed on a letter",
+         {"history [--csv] | history --verify the register of crediting files, newest first; its chain "
+          "checked",
           historyCommand()}},
         {"changes",
          {"changes [--csv] [--pdf DIR] what changed since the last registered crediting file",
@@ -54,8 +54,7 @@ const std::map<std::string, Command>& commands() {
          {"backup DIR               copy the database into the folder DIR as SecureDB5.exe",
           backupCommand()}},
         {"restore",
-         {"restore DIR [--other-company] restore the database from the SecureDB5.exe of the folder DIR; "
-          "another company's backup only with --other-company",
+         {"restore DIR              restore the database from the SecureDB5.exe of the folder DIR",
           restoreCommand()}},
         {"verify",
          {"verify FILE              decode a crediting file and check it (no password)", runVerify}},

@@ -12,8 +12,6 @@
 #include "rules/Csv.h"
 #include "rules/Format.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -31,14 +29,8 @@ constexpr const char* kAmountPattern = "0.00";
 struct Options {
     bool csv = false;
     bool verify = false;
-    std::string anchor; // with --verify: the 16 hex digits from a letter or a summary
     std::optional<std::filesystem::path> pdfFolder;
 };
-
-bool isAnchor(const std::string& text) {
-    return text.size() == history::kAnchorLength &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
-}
 
 std::optional<Options> parse(const std::vector<std::string>& args, bool verifyAllowed, bool pdfAllowed) {
     Options options;
@@ -49,13 +41,10 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool verifyAl
             options.verify = true;
         else if (args[i] == "--pdf" && pdfAllowed && !options.pdfFolder && i + 1 < args.size())
             options.pdfFolder = args[++i];
-        else if (args[i] == "--anchor" && verifyAllowed && options.anchor.empty() && i + 1 < args.size() &&
-                 isAnchor(args[i + 1]))
-            options.anchor = args[++i];
         else
             return std::nullopt;
     }
-    if ((options.verify && options.csv) || (!options.anchor.empty() && !options.verify))
+    if (options.verify && options.csv)
         return std::nullopt;
     return options;
 }
@@ -104,13 +93,12 @@ std::vector<std::string> entryFields(FileDigests& digests, const LogEntry& e) {
             std::to_string(e.recCount),
             formatAmount(e.totalAmount, kAmountPattern),
             std::to_string(e.hashTotal),
-            history::anchorOf(e),
             fileState(digests, e)};
 }
 
 const std::vector<std::string> kHistoryHeadings{"No.",        "Written",   "File",    "Crediting Date",
                                                 "Categories", "Months",    "Records", "Amount",
-                                                "Hash Total", "Anchor",    "File State"};
+                                                "Hash Total", "File State"};
 
 int listHistory(const SessionContext& context, bool csv) {
     auto db = data::ClsSalvora(context.files).getConnection();
@@ -128,7 +116,7 @@ int listHistory(const SessionContext& context, bool csv) {
         out << fields[0] << "  " << fields[1] << "  " << fields[2] << "  crediting date " << fields[3] << "  "
             << fields[4] << (fields[5].empty() ? "" : "  " + fields[5]) << "  records " << fields[6]
             << "  amount " << formatAmount(entry.totalAmount, "#,##0.00") << "  hash total " << fields[8]
-            << "  anchor " << fields[9] << "  " << fields[10] << '\n';
+            << "  " << fields[9] << '\n';
     }
     context.dialogs.print(out.str());
     if (!csv && entries.empty())
@@ -136,16 +124,16 @@ int listHistory(const SessionContext& context, bool csv) {
     return Success;
 }
 
-int verifyHistory(const SessionContext& context, const std::string& anchor) {
+int verifyHistory(const SessionContext& context) {
     auto db = data::ClsSalvora(context.files).getConnection();
-    const auto check = history::verifyLog(db, anchor);
+    const auto check = history::verifyLog(db);
     context.dialogs.show(check.intact ? Icon::Information : Icon::Critical, check.message);
     return check.intact ? Success : Refused;
 }
 
 int runHistory(const SessionContext& context) {
     const auto options = *parse(context.args, true, false);
-    return options.verify ? verifyHistory(context, options.anchor) : listHistory(context, options.csv);
+    return options.verify ? verifyHistory(context) : listHistory(context, options.csv);
 }
 
 void printChangesCsv(std::ostream& out, const history::ChangeReview& review) {
@@ -189,7 +177,7 @@ int runChanges(const SessionContext& context) {
 } // namespace
 
 SessionCommand historyCommand() {
-    return {"history [--csv] | history --verify [--anchor HEX]",
+    return {"history [--csv] | history --verify",
             [](const std::vector<std::string>& args) { return parse(args, true, false).has_value(); },
             runHistory};
 }

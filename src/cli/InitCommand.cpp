@@ -4,7 +4,7 @@
 #include "SessionFrame.h"
 #include "common/Error.h"
 #include "data/DeliveredDatabase.h"
-#include "platform/FileAttributes.h"
+#include "platform/FileError.h"
 #include "platform/Settings.h"
 
 namespace salvora::cli {
@@ -35,7 +35,9 @@ int runInit(const std::vector<std::string>& args, const std::filesystem::path& a
         return UsageError;
     }
     try {
-        createPrivateFolders(appFolder);
+        std::error_code code;
+        std::filesystem::create_directories(appFolder, code);
+        throwIfFailed(code, appFolder);
     } catch (const std::exception& e) {
         dialogs.show(Icon::Critical, errorText("Error init: ", e));
         return Refused;

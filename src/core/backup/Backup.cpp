@@ -5,7 +5,6 @@
 #include "common/Dialogs.h"
 #include "common/Error.h"
 #include "data/FileProtection.h"
-#include "data/KnownSchema.h"
 #include "data/LastBackup.h"
 #include "platform/FileAttributes.h"
 #include "platform/Volumes.h"
@@ -44,11 +43,6 @@ std::string backupFailure(long number, const std::string& description) {
            "\rBackup of Database File Fail!";
 }
 
-std::string unsoundDatabaseNotBackedUp(const std::string& problem, const fs::path& folder) {
-    return "The Salvora database file is not sound: " + problem + ". It was not backed up, and a backup in " +
-           folder.string() + " stays as it was.\nBackup of Database File Fail!";
-}
-
 BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Dialogs& dialogs) {
     if (isApplicationFolder(folder, files.folder())) {
         dialogs.show(Icon::Critical, kBackupOntoAppFolder);
@@ -58,10 +52,6 @@ BackupEnd backupDatabase(const data::AppFiles& files, const fs::path& folder, Di
         return BackupEnd::NotConfirmed;
     const fs::path target = folder / kBackupFileName;
     try {
-        if (const auto problem = data::databaseProblem(files.working())) {
-            dialogs.show(Icon::Critical, unsoundDatabaseNotBackedUp(*problem, folder));
-            return BackupEnd::Failed;
-        }
         refuseWhenTooLargeForFloppy(files, folder);
         if (data::fileExists(target) && !dialogs.askDestructive(kReplaceQuestion))
             return BackupEnd::Kept;

@@ -31,14 +31,11 @@ inline constexpr const char* kBackupOntoAppFolder =
 // "Error Number : " + number + " - " + description + ten blanks + line break + "Backup of Database File
 // Fail!"
 std::string backupFailure(long number, const std::string& description);
-// The working database is not sound (problem as databaseProblem says it): nothing is copied.
-std::string unsoundDatabaseNotBackedUp(const std::string& problem, const std::filesystem::path& folder);
 
-// Copies the working database into folder as SecureDB5.exe, asking and reporting through dialogs. A
-// working database that is not sound is never copied, so it never replaces a sound backup. The copy is
-// written under a temporary name in the folder (a leftover of an interrupted backup is replaced),
-// compared with the working file, checked as a database, flushed to the disk and only then renamed to
-// SecureDB5.exe, so a failure leaves any earlier backup there as it was.
+// Copies the working database into folder as SecureDB5.exe, asking and reporting through dialogs. The
+// copy is written under a temporary name in the folder (a leftover of an interrupted backup is replaced),
+// compared with the working file, flushed to the disk and only then renamed to SecureDB5.exe, so a
+// failure leaves any earlier backup there as it was.
 BackupEnd backupDatabase(const data::AppFiles& files, const std::filesystem::path& folder, Dialogs& dialogs);
 
 } // namespace salvora::backup

@@ -1,14 +1,10 @@
 #include "backup/BackupFormat.h"
 
-#include "common/Error.h"
 #include "data/Database.h"
-#include "data/KnownSchema.h"
 #include "data/RecordSet.h"
-#include "data/Statement.h"
-#include "rules/CompanyCode.h"
-#include "rules/Text.h"
+#include "data/Schema.h"
 
-#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,68 +14,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kBytesPerMB = 1048576;
-const std::set<std::string> kOldestColumns = {"fld_OldAcNo", "fld_AcNo",    "fld_CrDate",
-                                              "fld_EmpNo",   "fld_EmpName", "fld_Salary"};
+using Tables = std::map<std::string, std::set<std::string>>;
 
-bool holdsOldestFormat(data::Database& db) {
-    std::set<std::string> columns;
-    auto names = data::RecordSet::load(db, "SELECT name FROM pragma_table_info('tbl_Salary')");
-    for (; !names.eof(); names.moveNext())
-        columns.insert(names.field("name").text());
-    return std::includes(columns.begin(), columns.end(), kOldestColumns.begin(), kOldestColumns.end());
+const Tables kOldestFormat = {
+    {"tbl_Salary", {"fld_OldAcNo", "fld_AcNo", "fld_CrDate", "fld_EmpNo", "fld_EmpName", "fld_Salary"}},
+};
+
+// Table and column names exactly as the file spells them.
+Tables tablesOf(data::Database& db) {
+    Tables tables;
+    auto names = data::RecordSet::load(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    for (; !names.eof(); names.moveNext()) {
+        const std::string table = names.field("name").text();
+        auto columns = data::RecordSet::load(db, "SELECT name FROM pragma_table_info(?)", {table});
+        for (; !columns.eof(); columns.moveNext())
+            tables[table].insert(columns.field("name").text());
+    }
+    return tables;
 }
 
-// The oldest format is read, never used: it may carry no code (a trigger or a view) all the same.
-BackupCheck oldest(data::Database& db) {
-    auto code = data::RecordSet::load(
-        db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY name LIMIT 1");
-    if (!code.eof())
-        return {BackupFormat::NotSalvora,
-                "it holds a " + code.field("type").text() + " " + code.field("name").text() +
-                    " that Salvora does not make"};
-    return {BackupFormat::Oldest, {}};
+const Tables& currentFormat() {
+    static const Tables tables = [] {
+        data::Database schema(":memory:", data::Database::OpenMode::Create);
+        schema.executeScript(data::schemaSql());
+        return tablesOf(schema);
+    }();
+    return tables;
 }
 
-std::uintmax_t mostBytes(data::Database& db) {
-    // A backup made before the register has none.
-    if (data::RecordSet::load(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tbl_CreditLogLine'")
-            .eof())
-        return data::kMostMonthBytes;
-    const auto lines =
-        static_cast<std::uintmax_t>(data::firstInteger(db, "SELECT count(*) FROM tbl_CreditLogLine"));
-    return data::kMostMonthBytes + lines * kMostBytesPerRegisterLine;
+bool holds(const Tables& file, const Tables& format) {
+    for (const auto& [table, columns] : format) {
+        const auto found = file.find(table);
+        if (found == file.end())
+            return false;
+        for (const auto& column : columns)
+            if (!found->second.contains(column))
+                return false;
+    }
+    return true;
 }
 
-// The stored company code, trimmed; empty for the initial identity.
-std::string companyCode(data::Database& db) {
-    auto identity = data::RecordSet::load(db, "SELECT fld_CoCode FROM tbl_Identity ORDER BY rowid LIMIT 1");
-    return identity.eof() ? std::string() : trim(identity.field("fld_CoCode").text());
-}
-
-BackupCheck current(data::Database& db, std::uintmax_t size) {
-    if (const auto problem = data::unknownSchema(db))
-        return {BackupFormat::NotSalvora, *problem};
-    if (const auto code = companyCode(db); !code.empty() && !isCompanyCode(code))
-        return {BackupFormat::NotSalvora, "its company code \"" + code + "\" is not one to four letters and digits"};
-    if (size > mostBytes(db))
-        return {BackupFormat::NotSalvora, "it is larger (" + std::to_string(size / kBytesPerMB) +
-                                              " MB) than any month and its register make a database"};
-    return {BackupFormat::Current, {}};
+bool passesQuickCheck(data::Database& db) {
+    auto result = data::RecordSet::load(db, "PRAGMA quick_check");
+    return result.recordCount() == 1 && result.field("quick_check").text() == "ok";
 }
 
 } // namespace
 
-BackupCheck checkBackup(const fs::path& file) {
-    if (const auto damage = data::fileDamage(file))
-        return {BackupFormat::NotSalvora, *damage};
+BackupFormat backupFormat(const fs::path& file) {
     try {
         data::Database db(file);
-        return holdsOldestFormat(db) ? oldest(db) : current(db, fs::file_size(file));
-    } catch (const Error& e) {
-        return {BackupFormat::NotSalvora, "it is not a readable database (" + e.description() + ")"};
-    } catch (const std::exception& e) {
-        return {BackupFormat::NotSalvora, "it is not a readable database (" + std::string(e.what()) + ")"};
+        if (!passesQuickCheck(db))
+            return BackupFormat::NotSalvora;
+        const Tables tables = tablesOf(db);
+        if (holds(tables, kOldestFormat))
+            return BackupFormat::Oldest;
+        if (holds(tables, currentFormat()))
+            return BackupFormat::Current;
+        return BackupFormat::NotSalvora;
+    } catch (const std::exception&) {
+        return BackupFormat::NotSalvora;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/Error.h"
 #include "data/FileProtection.h"
-#include "data/KnownSchema.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileError.h"
@@ -53,9 +52,6 @@ void copyVerified(const fs::path& source, const fs::path& target) {
         if (!sameContent(source, temporary))
             throw Error(kDeviceIoErrorNumber,
                         "Device I/O error: the copy differs from " + source.filename().string(),
-                        "File system");
-        if (const auto problem = data::databaseProblem(temporary))
-            throw Error(kDeviceIoErrorNumber, "Device I/O error: the copy is not a sound database: " + *problem,
                         "File system");
     });
 }

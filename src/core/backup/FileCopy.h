@@ -6,10 +6,9 @@ namespace salvora::backup {
 
 // Whole-file steps of backup and restore. Errors throw salvora::Error (source "File system").
 
-// Copies a database file to target through the durable replace, checking that the copy holds exactly
-// the bytes of source and is a sound database before it takes the real name (replacing a target that
-// may be read-only). target carries either its old content or the complete, verified new one, never a
-// part.
+// Copies source to target through the durable replace, checking that the copy holds exactly the bytes
+// of source before it takes the real name (replacing a target that may be read-only). target carries
+// either its old content or the complete new one, never a part.
 void copyVerified(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Whether two files hold the same bytes.

@@ -14,7 +14,7 @@ namespace salvora::backup {
 // How a restore ended. After Done the login screen follows (the session reloads from the restored
 // database); otherwise the screen stays and the working database is as it was.
 enum class RestoreEnd {
-    NotConfirmed, // No to the restore question, or to the question about another company's backup
+    NotConfirmed, // No to the restore question
     Refused,      // no backup in the folder, or not a Salvora database
     Failed,       // a run-time error was shown
     Done,
@@ -25,12 +25,7 @@ inline constexpr const char* kRestoreDone =
     "Salvora database file successfully restored to the original folder!\rPlease note that you will be "
     "prompted to login again with the same password during the backup process.";
 std::string backupNotFound(const std::filesystem::path& folder);
-// problem as "it ...".
-std::string notSalvoraBackup(const std::filesystem::path& file, const std::string& problem);
-// Asked, No by default, before a backup of another company replaces this company's month; each company
-// as "CODE (NAME)".
-std::string otherCompanyQuestion(const std::filesystem::path& folder, const std::string& offered,
-                                 const std::string& current);
+std::string notSalvoraBackup(const std::filesystem::path& file);
 // The information line after the restore's own message.
 std::string keptBeforeRestore(const std::filesystem::path& kept);
 
@@ -38,13 +33,9 @@ inline constexpr const char* kRestorePrefix = "Error frmBackRest-btnRestProc_Cli
 inline constexpr const char* kInsertRecordsPrefix = "Error frmBackRest-InsertRecords Function: ";
 
 // Restores the database from the SecureDB5.exe of folder, asking and reporting through dialogs. The
-// backup (a file, never a link) is copied to DBSalv5O.accdb in the application folder and checked there
-// before anything is replaced: it is taken only when it is sound and its schema is one this program
-// makes (checkBackup); a backup of another company is taken only after Yes to otherCompanyQuestion. That
-// copy never remains afterwards. Before the working file is replaced it is copied to
-// SecureDB5.exe.before-restore-<date>-<time>, unless a copy of the same content is kept already; no
-// kept copy is ever removed. The register of crediting files outlives the restore: entries written
-// after the backup was taken are carried into the restored file, their chain whole. A current-format
+// backup is copied to DBSalv5O.accdb in the application folder and checked there before anything is
+// replaced; that copy never remains afterwards. Before the working file is replaced it is copied to
+// SecureDB5.exe.before-restore-<date>-<time> (the last three such copies are kept). A current-format
 // backup replaces the working file in one rename and re-arms the last parameter update (bkParam.ini back
 // to Param.ini); an oldest-format backup is converted into a copy of the working database, which then
 // replaces it. Then the database is compacted.

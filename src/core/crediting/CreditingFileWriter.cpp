@@ -6,7 +6,6 @@
 #include "crediting/CreditingVerifier.h"
 #include "crediting/LineAccountCheck.h"
 #include "platform/DurableFile.h"
-#include "rules/CompanyCode.h"
 #include "rules/Date.h"
 #include "rules/Text.h"
 
@@ -126,15 +125,13 @@ CreditingTotals FileWriter::write(const std::vector<const StagedLine*>& lines) {
     return m_totals;
 }
 
-// The file read back must carry exactly what was staged, and every account as written must pass the
-// checks the bank's reading makes: the field written is the one that pays, whatever the staged line's
-// other columns say.
+// The file read back must carry exactly what was staged.
 VerifyReport checkWrittenFile(const std::filesystem::path& temp, const CreditingBatch& batch,
                               const CreditingTotals& staged, ComposedFile& composed) {
     auto report = verifyCreditingFile(temp, batch.cipherKey);
     const std::string prefix = "The crediting file was refused: read back, ";
     for (const auto& problem : report.problems)
-        if (problem.kind != ProblemKind::Order)
+        if (problem.kind == ProblemKind::Layout || problem.kind == ProblemKind::Figures)
             refuse(prefix + problem.text + ".");
     if (report.recordCount != static_cast<std::int64_t>(composed.lineCount) + 4 ||
         !(report.computed == staged))
@@ -202,11 +199,7 @@ std::strong_ordering compareJoined(std::string_view a1, std::string_view a2, std
 } // namespace
 
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate) {
-    const auto code = trim(coCode);
-    // The name is joined to folders: a code that is no company code ("../x") never reaches a path.
-    if (!isCompanyCode(code))
-        throw Error(0, notACompanyCode(code), "Salvora");
-    return code + "_V42_" + Fmt_Date(creditingDate) + ".DAT";
+    return trim(coCode) + "_V42_" + Fmt_Date(creditingDate) + ".DAT";
 }
 
 bool inRecordOrder(const StagedLine& a, const StagedLine& b) {
@@ -242,8 +235,8 @@ ComposedFile composeFile(const CreditingBatch& batch, const std::vector<StagedLi
         result.status = WriteStatus::DateBeforeStart;
         return composed;
     }
+    result.fileName = creditingFileName(batch.coCode, result.dates.fileDate);
     runClassified(result, [&] {
-        result.fileName = creditingFileName(batch.coCode, result.dates.fileDate);
         checkMonths(batch);
         FileWriter writer(batch, result.dates);
         result.totals = writer.write(recordOrder(lines));

@@ -33,8 +33,7 @@ struct CreditingResult {
     bool written() const { return status == WriteStatus::Written; }
 };
 
-// company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT". Throws salvora::Error when the code
-// is not a company code (isCompanyCode).
+// company code + "_V42_" + YYYYMMDD of the crediting date + ".DAT"
 std::string creditingFileName(const std::string& coCode, const std::string& creditingDate);
 
 // The order of the detail records, the one comparator that sorts them: employee name, then bank code

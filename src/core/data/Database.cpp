@@ -46,7 +46,6 @@ public:
         // locked.
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         try {
-            guardAgainstTheFile();
             registerSqlFunctions(m_db);
             // A command reads the month several times over: reads map the file (up to 1 GiB of it) rather
             // than copy its pages into a cache of SQLite's own, so they stay in memory at no cost of ours.
@@ -86,17 +85,6 @@ public:
     }
 
 private:
-    // A database file (a backup, a file found at a start) is data, never code: no statement may write the
-    // schema behind SQLite's back, and the file's own triggers and views may call no function that has
-    // effects beyond its value.
-    void guardAgainstTheFile() {
-        int defensive = 0;
-        int trusted = 1;
-        if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK || defensive != 1 ||
-            sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) != SQLITE_OK || trusted != 0)
-            throw Error(SQLITE_ERROR, "SQLite's defensive mode could not be turned on", "SQLite");
-    }
-
     sqlite3_stmt* prepare(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;

@@ -5,12 +5,10 @@
 #include "data/Database.h"
 #include "data/DeliveredParams.h"
 #include "data/FileProtection.h"
-#include "data/KnownSchema.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 #include "platform/DurableFile.h"
-#include "platform/FileAttributes.h"
 #include "platform/FileError.h"
 #include "platform/Settings.h"
 
@@ -27,20 +25,6 @@ std::string existingDatabase(const AppFiles& files) {
         if (fileExists(file))
             return file.filename().string();
     return {};
-}
-
-// The refusal of a second database, with the way to start afresh: a sound database is moved away by
-// the user (it holds the month and the register of crediting files); an unsound one is set aside by the
-// next start.
-std::string alreadyThere(const AppFiles& files, const std::string& existing) {
-    const std::string refusal =
-        "A database already exists in " + files.folder().string() + " (" + existing + "); it was left unchanged.";
-    if (const auto problem = databaseProblem(files.file(existing.c_str())))
-        return refusal + " It is not a sound Salvora database (" + *problem +
-               "): the next start of Salvora or of any command sets it aside under a dated name, and then "
-               "salvora init creates a new database.";
-    return refusal + " To start afresh, move it out of that folder first and keep it: it holds the month and "
-                     "the register of crediting files.";
 }
 
 void insertParams(Database& db) {
@@ -80,9 +64,12 @@ void writeDatabase(const fs::path& file, const Settings& settings) {
 
 Outcome createDeliveredDatabase(const fs::path& appFolder, const Settings& settings) {
     const AppFiles files(appFolder);
-    createPrivateFolders(appFolder);
+    std::error_code code;
+    fs::create_directories(appFolder, code);
+    throwIfFailed(code, appFolder);
     if (const auto existing = existingDatabase(files); !existing.empty())
-        return Outcome::fail(alreadyThere(files, existing));
+        return Outcome::fail("A database already exists in " + appFolder.string() + " (" + existing +
+                             "); it was left unchanged.");
     replaceFile(files.protectedFile(), [&](const fs::path& temporary) {
         writeDatabase(temporary, settings);
         if (const auto existing = existingDatabase(files); !existing.empty())

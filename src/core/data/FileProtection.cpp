@@ -4,7 +4,6 @@
 #include "common/Error.h"
 #include "data/ClsSalvora.h"
 #include "data/Database.h"
-#include "data/KnownSchema.h"
 #include "data/LastBackup.h"
 #include "platform/DurableFile.h"
 #include "platform/FileAttributes.h"
@@ -12,14 +11,29 @@
 #include "platform/LocalTime.h"
 #include "platform/PathText.h"
 
+#include <sqlite3.h>
+
+#include <array>
 #include <ctime>
-#include <vector>
 
 namespace salvora::data {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The first column of the first row of a statement, or nothing.
+std::optional<std::string> firstText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::optional<std::string> text;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* value = sqlite3_column_text(statement, 0);
+        text = value ? reinterpret_cast<const char*>(value) : "";
+    }
+    sqlite3_finalize(statement);
+    return text;
+}
 
 std::string localStamp() {
     return localTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
@@ -32,48 +46,20 @@ fs::path setAside(const fs::path& file, const std::string& why) {
     return aside;
 }
 
-// Where to go from a start that found no sound database, with the latest backup named when known.
-std::string wayOn(const AppFiles& files) {
-    const auto backup = lastBackup(files);
-    return " Copy the SecureDB5.exe of your latest backup into " + files.folder().string() +
-           " to go on from it, or run salvora init to start afresh." +
-           (backup ? " The latest backup Salvora made is " + *backup + "."
-                   : " No backup made by Salvora is recorded.");
-}
-
-struct Unsound {
-    fs::path file;
-    std::string problem;
-};
-
-// The unsound files of a start are set aside, unchanged and never deleted, and the start stops with one
-// message that says what was wrong with each, where it now lies and how to go on.
-[[noreturn]] void refuseStart(const AppFiles& files, const std::vector<Unsound>& found) {
-    std::string text = found.size() == 1 ? found.front().file.filename().string() + " in " +
-                                               files.folder().string() + " is not a sound Salvora database: " +
-                                               found.front().problem + "."
-                                         : "Neither " + std::string(kProtectedFileName) + " nor " +
-                                               kWorkingFileName + " in " + files.folder().string() +
-                                               " is a sound Salvora database:";
-    if (found.size() > 1)
-        for (const auto& unsound : found)
-            text += " " + unsound.file.filename().string() + ": " + unsound.problem + ".";
-    for (const auto& unsound : found)
-        text += " " + unsound.file.filename().string() + " was set aside, unchanged, as " +
-                setAside(unsound.file, "damaged").filename().string() + ".";
-    throw NoSoundDatabase(text + " Salvora cannot start." + wayOn(files));
-}
-
 // Both names exist: the sound file is used, the other is set aside, never deleted.
 std::string decideByContent(const AppFiles& files) {
     const auto working = files.working();
     const auto protectedFile = files.protectedFile();
-    const auto workingProblem = databaseProblem(working);
-    const auto protectedProblem = databaseProblem(protectedFile);
-    const bool workingSound = !workingProblem;
-    const bool protectedSound = !protectedProblem;
-    if (!workingSound && !protectedSound)
-        refuseStart(files, {{protectedFile, *protectedProblem}, {working, *workingProblem}});
+    const bool workingSound = isSoundDatabase(working);
+    const bool protectedSound = isSoundDatabase(protectedFile);
+    if (!workingSound && !protectedSound) {
+        const auto backup = lastBackup(files);
+        throw NoSoundDatabase("Neither " + protectedFile.string() + " nor " + working.string() +
+                              " is a sound Salvora database, so Salvora cannot start. Nothing was changed. "
+                              "Put your latest backup in their place (copy its SecureDB5.exe into " +
+                              files.folder().string() + " after moving both files away)." +
+                              (backup ? " The latest backup Salvora made is " + *backup + "." : ""));
+    }
     if (workingSound) {
         const auto aside = setAside(protectedFile, protectedSound ? "older" : "damaged");
         return "Both " + std::string(kWorkingFileName) + " and " + kProtectedFileName + " were found in " +
@@ -113,26 +99,24 @@ bool fileExists(const fs::path& file) {
 }
 
 bool isSoundDatabase(const fs::path& file) {
-    return !databaseProblem(file);
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(utf8Path(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sound = firstText(db, "PRAGMA quick_check") == "ok" &&
+                firstText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'tbl_Identity'")
+                    .has_value();
+    sqlite3_close_v2(db);
+    return sound;
 }
 
 std::optional<std::string> unSecureFile(const AppFiles& files) {
     closeSharedConnection(files.working());
-    const bool protectedThere = fileExists(files.protectedFile());
-    const bool workingThere = fileExists(files.working());
-    if (protectedThere && workingThere)
-        return decideByContent(files);
-    if (!protectedThere && !workingThere)
+    if (!fileExists(files.protectedFile()))
         return std::nullopt;
-    const auto found = protectedThere ? files.protectedFile() : files.working();
-    if (const auto problem = databaseProblem(found))
-        refuseStart(files, {{found, *problem}});
-    if (protectedThere) {
-        renameDurably(files.protectedFile(), files.working());
-        setNormalAttributes(files.working());
-        // A database written before files were kept private becomes private at its next start.
-        makePrivate(files.working());
-    }
+    if (fileExists(files.working()))
+        return decideByContent(files);
+    renameDurably(files.protectedFile(), files.working());
+    setNormalAttributes(files.working());
     return std::nullopt;
 }
 
@@ -164,9 +148,7 @@ bool secureFile(const AppFiles& files, Dialogs& dialogs) {
 
 bool compactDatabase(const AppFiles& files) {
     try {
-        closeSharedConnection(files.working());
-        if (fileExists(files.protectedFile()))
-            unSecureFile(files);
+        unSecureFile(files);
         setNormalAttributes(files.working());
         replaceFile(
             files.working(), [&](const fs::path& target) { vacuumInto(files.working(), target); },

@@ -21,23 +21,20 @@ namespace salvora::data {
 // Whether a file exists; an error other than "not found" throws salvora::Error.
 bool fileExists(const std::filesystem::path& file);
 
-// No sound database was found at a start: what was found was set aside under a dated name, unchanged.
+// Neither the working nor the protected file is a sound database: nothing was changed.
 class NoSoundDatabase : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether the file is a sound Salvora database: SQLite's quick check passes on it and its schema is one
-// this program knows (databaseProblem). Never throws.
+// Whether the file is a sound Salvora database: SQLite's quick check passes on it, opened read-only,
+// and it holds the identity table. Never throws.
 bool isSoundDatabase(const std::filesystem::path& file);
 
-// Protected file to working file; nothing when there is neither. The database is known before it is
-// used: a file that is empty, damaged or not Salvora's is set aside under a dated name (never deleted,
-// never written into) and NoSoundDatabase is thrown, whose text says what was wrong, where the file
-// lies now, and names the latest backup (LastBackup.txt). When both names exist (a crash between two
-// steps, an older version's leftovers) the content decides: the sound one is used (the working file
-// when both are), the other is set aside and the answer is the warning that says so. Throws
-// salvora::Error on a file error.
+// Protected file to working file; nothing when there is no protected file. When both names exist (a
+// crash between two steps, an older version's leftovers) the content decides: the sound one is used
+// (the working file when both are), the other is set aside under a dated name and the answer is the
+// warning that says so. Throws NoSoundDatabase when neither is sound, salvora::Error on a file error.
 std::optional<std::string> unSecureFile(const AppFiles& files);
 // Shows the warning, a NoSoundDatabase refusal as it is, any other error as "Error Modules-unSecureFile:
 // " + number, description, source; false when the database is not in place.

@@ -3,7 +3,6 @@
 #include "data/ClsSalvora.h"
 #include "data/Database.h"
 #include "data/FileProtection.h"
-#include "data/KnownSchema.h"
 #include "data/RecordSet.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
@@ -116,20 +115,6 @@ void attachSource(Database& db, const fs::path& source) {
     }
 }
 
-// The source is read, never run: a sound file of tables only, no larger than a month makes.
-void checkKnown(Database& db, const fs::path& source) {
-    std::optional<std::string> problem;
-    try {
-        problem = foreignObjects(db, kSchema);
-    } catch (const Error& e) {
-        throw notPreviousDatabase(source, e.description(), e.number());
-    }
-    if (!problem && getFileSize(source) > kMostMonthBytes)
-        problem = "it is larger than any month makes a database";
-    if (problem)
-        throw notPreviousDatabase(source, *problem);
-}
-
 // The source must hold both tables with every column the copy reads.
 void checkShape(Database& db, const fs::path& source) {
     for (const auto& table : kSourceTables) {
@@ -191,11 +176,8 @@ void retireSource(const fs::path& source) {
 void migrate(const AppFiles& files, const fs::path& source, const std::string& strRelDate) {
     {
         // A connection of its own: whatever happens, the previous file is detached when it closes.
-        if (const auto damage = fileDamage(source))
-            throw notPreviousDatabase(source, *damage);
         Database db(files.working());
         attachSource(db, source);
-        checkKnown(db, source);
         checkShape(db, source);
         copyData(db, source, strRelDate);
         db.execute("DETACH DATABASE previous");

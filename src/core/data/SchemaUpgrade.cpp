@@ -57,15 +57,6 @@ CREATE TABLE IF NOT EXISTS tbl_CreditLogLine (
 )sql");
 }
 
-// Version 4: the register's entries cover their lines in the order and with every field they were
-// entered with (their crediting dates too). Entries made before keep an empty digest here and are
-// checked as they were made.
-void addLinesInOrder(Database& db) {
-    if (RecordSet::load(db, "SELECT 1 FROM pragma_table_info('tbl_CreditLog') WHERE name = 'fld_OrderSha256'")
-            .eof())
-        db.executeScript("ALTER TABLE tbl_CreditLog ADD COLUMN fld_OrderSha256 TEXT NOT NULL DEFAULT ''");
-}
-
 // The message of a refused write; the screens and the upload check amounts before they write, so it
 // is met only by a write that bypasses them.
 constexpr const char* kNoAmount = "A payment row cannot be saved without its amount";
@@ -98,7 +89,6 @@ constexpr std::array kSteps = {
     // already without one stay as they are, so that the crediting names them instead of a made-up amount
     // being paid.
     UpgradeStep{3, addAmountGuards},
-    UpgradeStep{4, addLinesInOrder},
 };
 
 } // namespace
@@ -113,12 +103,8 @@ int schemaVersion(Database& db) {
 }
 
 void upgradeSchema(Database& db) {
-    upgradeSchema(db, latestSchemaVersion());
-}
-
-void upgradeSchema(Database& db, int toVersion) {
     for (const auto& step : kSteps) {
-        if (step.version <= schemaVersion(db) || step.version > toVersion)
+        if (step.version <= schemaVersion(db))
             continue;
         Transaction transaction(db);
         step.apply(db);

@@ -19,8 +19,6 @@ int schemaVersion(Database& db);
 
 // Runs every step above the file's version, in order. Throws salvora::Error.
 void upgradeSchema(Database& db);
-// The same up to the given version only (the schema a version of this program made).
-void upgradeSchema(Database& db, int toVersion);
 void upgradeSchema(const std::filesystem::path& databaseFile);
 
 // The guards that refuse a payment row written without the amount it would be paid (version 3). Rows

@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* kEntryColumns =
     "SELECT fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, fld_Months, fld_RecCount, "
-    "fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, fld_Digest, fld_OrderSha256 "
-    "FROM tbl_CreditLog ";
+    "fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, fld_Digest FROM tbl_CreditLog ";
 
 // Fields are joined with a separator that no text of a payroll can hold.
 constexpr char kSeparator = '\x1f';
@@ -55,7 +54,7 @@ std::vector<LogEntry> entries(data::RecordSet rows) {
                         text("fld_CrDate"), text("fld_Categories"), text("fld_Months"),
                         rows.field("fld_RecCount").integer(), rows.field("fld_TotalAmount").money(),
                         rows.field("fld_HashTotal").integer(), text("fld_FileSha256"),
-                        text("fld_LinesSha256"), text("fld_Digest"), text("fld_OrderSha256")});
+                        text("fld_LinesSha256"), text("fld_Digest")});
     }
     return list;
 }
@@ -99,13 +98,6 @@ void insertLines(data::Database& db, std::int64_t logNo, const std::vector<LogLi
     }
 }
 
-std::string lowerHex(std::string text) {
-    for (auto& c : text)
-        if (c >= 'A' && c <= 'F')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool withinRepeatWindow(const std::string& a, const std::string& b) {
     const auto first = parseDate(a);
     const auto second = parseDate(b);
@@ -126,10 +118,8 @@ std::string entryMismatch(data::Database& db, const LogEntry& entry, const std::
     if (lines.empty() && entry.recCount > 0)
         return entryName(entry) + " has lost its lines.";
     if (static_cast<std::int64_t>(lines.size()) != entry.recCount || linesTotal(lines) != entry.totalAmount ||
-        linesDigest(lines) != entry.linesSha256 ||
-        (!entry.orderSha256.empty() && orderDigest(lines) != entry.orderSha256))
-        return entryName(entry) +
-               " does not match its lines: a line was changed, added, deleted, moved or given another date.";
+        linesDigest(lines) != entry.linesSha256)
+        return entryName(entry) + " does not match its lines: a line was changed, added or deleted.";
     return {};
 }
 
@@ -166,24 +156,6 @@ std::string linesDigest(const std::vector<LogLine>& lines) {
     return digest.hex();
 }
 
-std::string orderDigest(const std::vector<LogLine>& lines) {
-    Sha256 digest;
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        text.clear();
-        appendJoined(text, {std::to_string(i + 1)});
-        appendLineText(text, lines[i]);
-        appendJoined(text, {lines[i].crDate});
-        text += '\n';
-        digest.add({text.data(), text.size()});
-    }
-    return digest.hex();
-}
-
-std::string anchorOf(const LogEntry& entry) {
-    return entry.digest.substr(0, kAnchorLength);
-}
-
 Money linesTotal(const std::vector<LogLine>& lines) {
     Money total;
     for (const auto& line : lines)
@@ -192,13 +164,10 @@ Money linesTotal(const std::vector<LogLine>& lines) {
 }
 
 std::string chainDigest(const std::string& previousDigest, const LogEntry& e) {
-    auto text = joined({previousDigest, std::to_string(e.logNo), e.writeTime, e.fileName, e.crDate, e.categories,
-                        e.months, std::to_string(e.recCount), std::to_string(e.totalAmount.sen()),
-                        std::to_string(e.hashTotal), e.fileSha256, e.linesSha256});
-    // Entries made before the lines' order was kept are checked as they were made.
-    if (!e.orderSha256.empty())
-        appendJoined(text, {e.orderSha256});
-    return sha256Hex(text);
+    return sha256Hex(
+        joined({previousDigest, std::to_string(e.logNo), e.writeTime, e.fileName, e.crDate, e.categories,
+                e.months, std::to_string(e.recCount), std::to_string(e.totalAmount.sen()),
+                std::to_string(e.hashTotal), e.fileSha256, e.linesSha256}));
 }
 
 LogEntry registerFile(data::Database& db, LogEntry entry, const std::vector<LogLine>& lines) {
@@ -217,15 +186,14 @@ LogEntry PendingEntry::finish(LogEntry entry) {
     entry.totalAmount = linesTotal(m_lines);
     if (entry.linesSha256.empty())
         entry.linesSha256 = linesDigest(m_lines);
-    entry.orderSha256 = orderDigest(m_lines);
     entry.digest = chainDigest(m_previous ? m_previous->digest : std::string(), entry);
     m_db.execute(
         "INSERT INTO tbl_CreditLog (fld_LogNo, fld_WriteTime, fld_FileName, fld_CrDate, fld_Categories, "
         "fld_Months, fld_RecCount, fld_TotalAmount, fld_HashTotal, fld_FileSha256, fld_LinesSha256, "
-        "fld_Digest, fld_OrderSha256) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "fld_Digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {entry.logNo, entry.writeTime, entry.fileName, entry.crDate, entry.categories, entry.months,
          entry.recCount, entry.totalAmount, entry.hashTotal, entry.fileSha256, entry.linesSha256,
-         entry.digest, entry.orderSha256});
+         entry.digest});
     m_transaction.commit();
     return entry;
 }
@@ -286,7 +254,7 @@ std::optional<LogEntry> repeatedEntry(data::Database& db, const std::string& crD
     return std::nullopt;
 }
 
-LogCheck verifyLog(data::Database& db, const std::string& anchor) {
+LogCheck verifyLog(data::Database& db) {
     auto list = readLog(db);
     std::reverse(list.begin(), list.end());
     LogCheck check;
@@ -304,16 +272,6 @@ LogCheck verifyLog(data::Database& db, const std::string& anchor) {
     if (lastNumberGiven(db) >= expected)
         return {false, check.entries, "The register entry " + std::to_string(expected) + " is missing."};
     check.message = "The register of " + std::to_string(check.entries) + " crediting files is intact.";
-    if (anchor.empty())
-        return check;
-    const auto anchored = std::find_if(list.begin(), list.end(), [&anchor](const LogEntry& entry) {
-        return anchor.size() == kAnchorLength && anchorOf(entry) == lowerHex(anchor);
-    });
-    if (anchored == list.end())
-        return {false, check.entries,
-                "No entry of the register carries the anchor " + anchor +
-                    ": the register was cut short or rewritten after the paper bearing it was printed."};
-    check.message += " " + entryName(*anchored) + " carries the anchor " + anchor + ".";
     return check;
 }
 

@@ -50,22 +50,11 @@ struct LogEntry {
     std::string fileSha256;  // of the file as written
     std::string linesSha256; // of the payee lines, in any order (linesDigest)
     std::string digest;      // the chain digest
-    std::string orderSha256; // of the lines in their order, every field (orderDigest); empty in entries
-                             // made before the register kept it
 };
-
-// The first 16 hex digits of an entry's chain digest: printed on the run's letter and summary and shown
-// by `history`, so that the paper the bank keeps holds the register to account.
-inline constexpr std::size_t kAnchorLength = 16;
-std::string anchorOf(const LogEntry& entry);
 
 // The digest of a set of payee lines, the same whatever their order; crediting dates are left out,
 // so that the same payments on another date have the same digest.
 std::string linesDigest(const std::vector<LogLine>& lines);
-
-// The digest of the lines in their order with every field they are entered with (crediting dates
-// included), each numbered by its place: a line moved or re-dated changes it.
-std::string orderDigest(const std::vector<LogLine>& lines);
 
 // The totals an entry records for its lines.
 Money linesTotal(const std::vector<LogLine>& lines);
@@ -123,8 +112,6 @@ struct LogCheck {
 };
 
 // Recomputes the chain and each entry's line totals, oldest first, and stops at the first mismatch.
-// With an anchor (16 hex digits from a letter or a summary), the register must also still hold the entry
-// that carries it: a register cut short or recomputed after that paper was printed no longer does.
-LogCheck verifyLog(data::Database& db, const std::string& anchor = {});
+LogCheck verifyLog(data::Database& db);
 
 } // namespace salvora::history

@@ -128,7 +128,7 @@ void renameOver(const fs::path& from, const fs::path& to) {
 #else
 
 void writeNewFile(const fs::path& file, std::string_view bytes) {
-    const int fd = openFile(file, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const int fd = openFile(file, O_WRONLY | O_CREAT | O_EXCL, 0644);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -187,7 +187,6 @@ void replaceFile(const fs::path& target, const std::function<void(const fs::path
     try {
         fill(temporary);
         setNormalAttributes(temporary);
-        makePrivate(temporary);
         renameDurably(temporary, target);
     } catch (...) {
         removeQuietly(temporary);

@@ -9,8 +9,7 @@ namespace salvora {
 // The one way Salvora writes a file: the content goes to a temporary name in the target's own folder,
 // the file is flushed to the disk, renamed over the real name and the folder entry is flushed too. A
 // kill or a power cut at any moment leaves the real name with either its old content or the complete
-// new one; the previous file is never deleted first. Every file written so is its owner's only
-// (makePrivate). Errors throw salvora::Error (source "File system").
+// new one; the previous file is never deleted first. Errors throw salvora::Error (source "File system").
 
 // The temporary name a replacement of target is written under: target + ".tmp" in the same folder.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target);

@@ -8,7 +8,7 @@
 namespace salvora {
 
 // A file-system failure in the system's error form: the OS error number, its text with the file
-// concerned, source "File system". A full disk reads "disk full: there is no room left in FOLDER".
+// concerned, source "File system".
 Error fileError(const std::error_code& code, const std::filesystem::path& file);
 
 // Throws fileError when code holds an error.

@@ -6,7 +6,6 @@
 #include "data/Transaction.h"
 #include "profile/LeaveRules.h"
 #include "rules/AccountNo.h"
-#include "rules/CompanyCode.h"
 #include "rules/Statutory.h"
 #include "rules/Text.h"
 
@@ -29,8 +28,7 @@ struct Refusal {
 };
 
 const std::array<Refusal, 9> kRefusals = {{
-    {[](const CoProfile& p) { return !isCompanyCode(trim(p.coCode)); }, "Kindly enter Company Code. ", kCoCode,
-     nullptr},
+    {[](const CoProfile& p) { return blank(p.coCode); }, "Kindly enter Company Code. ", kCoCode, nullptr},
     {[](const CoProfile& p) { return blank(p.coName); }, "Kindly change Company Name. ", kCoCode, nullptr},
     {[](const CoProfile& p) { return cleanAcNo(p.coAcNo).empty(); },
      "Kindly enter a valid Company Orvane Account No. ", kCoAcNo, nullptr},

@@ -1,7 +1,6 @@
 #include "session/IdentityInfo.h"
 
 #include "common/Error.h"
-#include "rules/CompanyCode.h"
 #include "rules/Text.h"
 
 namespace salvora::session {
@@ -104,9 +103,6 @@ void applyIdentity(Session& session, const std::optional<IdentityRow>& row) {
         session.strSVVersion = "004";
         return;
     }
-    // The code names the crediting file: one that is no company code is never taken into the session.
-    if (!row->fld_CoCode.empty() && !isCompanyCode(row->fld_CoCode))
-        throw Error(0, notACompanyCode(row->fld_CoCode), "Salvora");
     loadRow(session, *row);
     correctEpf(session);
     correctSocso(session);

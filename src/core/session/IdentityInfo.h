@@ -38,8 +38,7 @@ inline constexpr const char* kDefaultReleaseDate = "30/06/2018";
 
 // Sets the identity-derived session values from the row (or their defaults when there is none) and
 // applies the corrections for placeholder employer numbers. Nothing is written back. A stored EPF or
-// tax number that is not numeric throws, leaving the corrections after it undone; a stored company code
-// that is not one (isCompanyCode) throws before anything is set.
+// tax number that is not numeric throws, leaving the corrections after it undone.
 void applyIdentity(Session& session, const std::optional<IdentityRow>& row);
 
 } // namespace salvora::session

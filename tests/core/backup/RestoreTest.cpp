@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 using namespace salvora;
 using namespace salvora::backup;
@@ -81,7 +80,7 @@ TEST_F(RestoreTest, BackupThenRestoreBringsBackEveryTable) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(m_dialogs.texts(),
               (std::vector<std::string>{
-                  restoreQuestion(m_source),
+                  "Are you sure you want to restore Salvora database file from " + m_source.string() + "?",
                   "Salvora database file successfully restored to the original folder!\r"
                   "Please note that you will be prompted to login again with the same "
                   "password during the backup process.",
@@ -128,24 +127,19 @@ TEST_F(RestoreTest, AFailureBringingTheDatabaseIntoPlaceStillEndsTheRestore) {
     EXPECT_EQ(dumpTables(m_app.files().working()), atBackup);
 }
 
-// A restore from the wrong folder can be undone: every month a restore replaced is kept, once by
-// content, however often the same backup is restored again.
-TEST_F(RestoreTest, EveryMonthARestoreReplacesIsKeptOnce) {
+// A restore from the wrong folder can be undone: the month it replaced is kept, the last three times.
+TEST_F(RestoreTest, EachRestoreKeepsTheDatabaseItReplacesAndTheLastThreeStay) {
     ASSERT_EQ(backupDatabase(m_app.files(), m_source, m_dialogs), BackupEnd::Done);
-    std::set<std::string> replaced;
+    std::vector<std::string> replaced;
     for (int run = 1; run <= 4; ++run) {
         addSalaryRow(m_app.files(), "ENTERED AFTER BACKUP " + std::to_string(run), run);
-        replaced.insert(dumpTables(m_app.files().working()));
+        replaced.push_back(dumpTables(m_app.files().working()));
         ASSERT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
     }
-    for (int again = 1; again <= 3; ++again)
-        ASSERT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Done);
-    replaced.insert(dumpTables(m_app.files().working()));
-    std::set<std::string> kept;
-    for (const auto& copy : keptCopies())
-        kept.insert(dumpTables(copy));
-    EXPECT_EQ(keptCopies().size(), 5u);
-    EXPECT_EQ(kept, replaced);
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 3u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(dumpTables(kept[i]), replaced[i + 1]) << kept[i];
 }
 
 TEST_F(RestoreTest, ACurrentBackupReArmsTheLastParameterUpdate) {
@@ -257,7 +251,6 @@ namespace {
 struct BadBackup {
     const char* name;
     std::function<void(const fs::path& backup, const fs::path& goodDatabase)> write;
-    const char* problem; // how the refusal says what is wrong
 };
 
 // A copy cut short by a pulled drive: the last page is missing, the table list is still readable.
@@ -291,29 +284,24 @@ TEST_P(RestoreBadBackup, IsRefusedWithAClearMessageAndTheDatabaseUntouched) {
     EXPECT_EQ(restoreDatabase(m_app.files(), m_source, m_dialogs), RestoreEnd::Refused);
     ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_EQ(m_dialogs.shown()[1].icon, Icon::Critical);
-    const auto& text = m_dialogs.shown()[1].text;
-    EXPECT_TRUE(text.starts_with(backup.string() + " is not a Salvora database backup, or it is damaged: " +
-                                 GetParam().problem))
-        << text;
-    EXPECT_TRUE(text.ends_with(".\nNothing was restored: the Salvora database file is unchanged.")) << text;
+    EXPECT_EQ(m_dialogs.shown()[1].text, notSalvoraBackup(backup));
+    EXPECT_EQ(m_dialogs.shown()[1].text, backup.string() +
+                                             " is not a Salvora database backup, or it is damaged.\n"
+                                             "Nothing was restored: the Salvora database file is unchanged.");
     expectNothingChanged(before);
     EXPECT_TRUE(fs::exists(m_app.files().file(data::kParamProcessedFileName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Backups, RestoreBadBackup,
-    ::testing::Values(BadBackup{"EmptyFile", [](const fs::path& b, const fs::path&) { writeBytes(b, ""); },
-                                "it is empty"},
+    ::testing::Values(BadBackup{"EmptyFile", [](const fs::path& b, const fs::path&) { writeBytes(b, ""); }},
                       BadBackup{"TextFile",
                                 [](const fs::path& b, const fs::path&) {
                                     writeBytes(b, "Salvora backup of January\r\nNothing here.\r\n");
-                                },
-                                "it is not a readable database (file is not a database)"},
-                      BadBackup{"TruncatedDatabase", truncated, "it is "},
-                      BadBackup{"OtherProgramsDatabase", otherProgram,
-                                "it holds a table contacts that Salvora does not make"},
-                      BadBackup{"CurrentFormatMissingATable", missingTable,
-                                "it lacks the table tbl_Param of its schema"}),
+                                }},
+                      BadBackup{"TruncatedDatabase", truncated},
+                      BadBackup{"OtherProgramsDatabase", otherProgram},
+                      BadBackup{"CurrentFormatMissingATable", missingTable}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RestoreTest, AFolderWithoutABackupIsRefused) {

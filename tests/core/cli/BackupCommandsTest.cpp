@@ -1,6 +1,5 @@
 #include "CliFixture.h"
 #include "TestFiles.h"
-#include "backup/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +48,8 @@ TEST_F(BackupCommands, BackupThenRestorePrintTheScreensMessages) {
     EXPECT_EQ(kept.parent_path(), m_home);
     EXPECT_TRUE(kept.filename().string().starts_with("SecureDB5.exe.before-restore-")) << kept;
     EXPECT_TRUE(fs::exists(kept));
-    EXPECT_EQ(out, "info: " + backup::restoreQuestion(m_usb) + " Yes\ninfo: Salvora database file successfully restored to the original folder! "
+    EXPECT_EQ(out, "info: Are you sure you want to restore Salvora database file from " + m_usb.string() +
+                       "? Yes\ninfo: Salvora database file successfully restored to the original folder! "
                        "Please note that you will be prompted to login again with the same password "
                        "during the backup process.\n" +
                        keptAs + kept.string() + ".\n");
@@ -64,8 +64,8 @@ TEST_F(BackupCommands, RefusalsExitOneAndLeaveTheDatabaseAsItWas) {
     EXPECT_EQ(salvora({"restore", m_usb.string()}), Refused);
     EXPECT_EQ(m_err.str(),
               "error: " + (m_usb / "SecureDB5.exe").string() +
-                  " is not a Salvora database backup, or it is damaged: it is not a readable database (file is "
-                  "not a database). Nothing was restored: the Salvora database file is unchanged.\n");
+                  " is not a Salvora database backup, or it is damaged. Nothing was restored: the "
+                  "Salvora database file is unchanged.\n");
     EXPECT_EQ(salvora({"backup", m_home.string()}), Refused);
     EXPECT_NE(m_err.str().find("error: The Salvora application folder cannot hold a backup"),
               std::string::npos);
@@ -76,7 +76,7 @@ TEST_F(BackupCommands, RefusalsExitOneAndLeaveTheDatabaseAsItWas) {
 TEST_F(BackupCommands, AFolderIsRequired) {
     EXPECT_EQ(salvora({"backup"}), UsageError);
     EXPECT_EQ(salvora({"restore", "a", "b"}), UsageError);
-    EXPECT_EQ(m_err.str(), "error: usage: salvora [--home DIR] restore DIR [--other-company]\n");
+    EXPECT_EQ(m_err.str(), "error: usage: salvora [--home DIR] restore DIR\n");
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 #include "PdfOutput.h"
 
 #include "data/ClsSalvora.h"
-#include "data/Database.h"
-#include "history/CreditLog.h"
 #include "rules/Date.h"
 #include "rules/Format.h"
 #include "rules/Text.h"
@@ -79,8 +77,8 @@ TEST_F(HistoryCommands, AMonthCreditedTwiceIsStoppedUnlessAllowed) {
 
     ASSERT_EQ(salvora({"history", "--csv"}), Success);
     EXPECT_EQ(
-        m_out.str().rfind("No.,Written,File,Crediting Date,Categories,Months,Records,Amount,Hash Total,Anchor,"
-                          "File State\n2,",
+        m_out.str().rfind("No.,Written,File,Crediting Date,Categories,Months,Records,Amount,Hash Total,File "
+                          "State\n2,",
                           0),
         0u)
         << m_out.str();
@@ -101,8 +99,7 @@ TEST_F(HistoryCommands, VerifyCatchesAnEditAndAMissingFileIsShownAsSuch) {
     database().runSQL("UPDATE tbl_CreditLogLine SET fld_Amount1 = 3000000");
     EXPECT_EQ(salvora({"history", "--verify"}), Refused);
     EXPECT_EQ(m_err.str(), "error: The register entry 1 (" + m_file +
-                               ") does not match its lines: a line was changed, added, deleted, moved or given "
-                               "another date.\n");
+                               ") does not match its lines: a line was changed, added or deleted.\n");
     database().runSQL("UPDATE tbl_CreditLog SET fld_TotalAmount = 3000000");
     EXPECT_EQ(salvora({"history", "--verify"}), Refused);
     EXPECT_NE(m_err.str().find("does not match its chain digest"), std::string::npos) << m_err.str();
@@ -162,9 +159,6 @@ TEST_F(HistoryCommands, ChangesShowTheMonthAsItStandsWithoutWritingAFile) {
 
 TEST_F(HistoryCommands, UsageErrors) {
     EXPECT_EQ(salvora({"history", "--verify", "--csv"}), UsageError);
-    EXPECT_EQ(salvora({"history", "--anchor", "0123456789abcdef"}), UsageError);
-    EXPECT_EQ(salvora({"history", "--verify", "--anchor", "0123456789abcde"}), UsageError);
-    EXPECT_EQ(salvora({"history", "--verify", "--anchor", "0123456789abcdeg"}), UsageError);
     EXPECT_EQ(salvora({"history", "--pdf", "x"}), UsageError);
     EXPECT_EQ(salvora({"changes", "--verify"}), UsageError);
     EXPECT_EQ(salvora({"changes", "--pdf"}), UsageError);
@@ -172,25 +166,15 @@ TEST_F(HistoryCommands, UsageErrors) {
     EXPECT_EQ(credit({"--accept-changes", "--accept-changes"}), UsageError);
 }
 
-// The register is the record of payments made: a restore of an older backup keeps the files written
-// since, so the month cannot be paid twice unseen.
-TEST_F(HistoryCommands, TheRegisterOutlivesARestoreOfAnOlderBackup) {
+TEST_F(HistoryCommands, TheRegisterSurvivesBackupAndRestore) {
     ASSERT_EQ(credit(), Success) << m_err.str();
     const auto backup = m_root / "backup";
     fs::create_directories(backup);
     ASSERT_EQ(salvora({"backup", backup.string()}), Success) << m_err.str();
     ASSERT_EQ(credit({"--allow-duplicate"}), Success) << m_err.str();
-    std::string anchor; // as the second run's letter carries it
-    {
-        data::Database db(m_home / "SecureDB5.exe");
-        anchor = history::anchorOf(history::readLog(db).front());
-    }
     ASSERT_EQ(salvora({"restore", backup.string()}), Success) << m_err.str();
-    ASSERT_EQ(salvora({"history", "--verify", "--anchor", anchor}), Success) << m_err.str();
-    EXPECT_EQ(m_out.str(), "info: The register of 2 crediting files is intact. The register entry 2 (" + m_file +
-                               ") carries the anchor " + anchor + ".\n");
-    EXPECT_EQ(credit(), Refused);
-    EXPECT_NE(m_out.str().find("This crediting file repeats the file " + m_file), std::string::npos) << m_out.str();
+    ASSERT_EQ(salvora({"history", "--verify"}), Success) << m_err.str();
+    EXPECT_EQ(m_out.str(), "info: The register of 1 crediting files is intact.\n");
 }
 
 TEST_F(HistoryCommands, ABackupFromBeforeTheRegisterRestoresAndGetsAnEmptyRegister) {
@@ -204,10 +188,10 @@ TEST_F(HistoryCommands, ABackupFromBeforeTheRegisterRestoresAndGetsAnEmptyRegist
 
     ASSERT_EQ(salvora({"restore", backup.string()}), Success) << m_err.str();
     ASSERT_EQ(salvora({"history", "--verify"}), Success) << m_err.str();
-    EXPECT_EQ(m_out.str(), "info: The register of 1 crediting files is intact.\n");
+    EXPECT_EQ(m_out.str(), "info: The register of 0 crediting files is intact.\n");
     ASSERT_EQ(credit({"--allow-duplicate"}), Success) << m_err.str();
     ASSERT_EQ(salvora({"history", "--verify"}), Success) << m_err.str();
-    EXPECT_EQ(m_out.str(), "info: The register of 2 crediting files is intact.\n");
+    EXPECT_EQ(m_out.str(), "info: The register of 1 crediting files is intact.\n");
 }
 
 } // namespace

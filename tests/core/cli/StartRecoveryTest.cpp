@@ -9,7 +9,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::namesIn;
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 using StartRecovery = CliFixture;
 
@@ -37,27 +43,19 @@ TEST_F(StartRecovery, ATruncatedProtectedFileBesideTheIntactWorkingFileLosesNoth
     EXPECT_EQ(m_err.str(), "");
 }
 
-// Neither file is used: both are set aside untouched, so that init may start afresh, and one message
-// says what was wrong with each.
-TEST_F(StartRecovery, WhenNeitherFileIsSoundBothAreSetAsideAndNamed) {
+TEST_F(StartRecovery, WhenNeitherFileIsSoundNothingIsChangedAndBothAreNamed) {
     const auto intact = test::readBytes(m_home / "SecureDB5.exe");
     test::writeBytes(m_home / "SecureDB5.exe", intact.substr(0, 4096));
     test::writeBytes(m_home / "DBSalv5.accdb", "");
+    const auto before = namesIn(m_home);
 
     EXPECT_EQ(salvora({"list"}), Refused);
-    const auto names = namesIn(m_home);
-    ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
-    EXPECT_TRUE(names[0].starts_with("DBSalv5.accdb.damaged-")) << names[0];
-    EXPECT_TRUE(names[1].starts_with("SecureDB5.exe.damaged-")) << names[1];
-    EXPECT_EQ(test::readBytes(m_home / names[1]), intact.substr(0, 4096));
-    EXPECT_EQ(test::readBytes(m_home / names[0]), "");
-    EXPECT_TRUE(m_err.str().starts_with("error: Neither SecureDB5.exe nor DBSalv5.accdb in " + m_home.string() +
-                                        " is a sound Salvora database: SecureDB5.exe: it "))
-        << m_err.str();
-    EXPECT_NE(m_err.str().find(" DBSalv5.accdb: it is empty."), std::string::npos) << m_err.str();
-    EXPECT_NE(m_err.str().find("as " + names[0] + "."), std::string::npos) << m_err.str();
+    EXPECT_EQ(namesIn(m_home), before);
+    EXPECT_EQ(test::readBytes(m_home / "SecureDB5.exe"), intact.substr(0, 4096));
+    EXPECT_EQ(test::readBytes(m_home / "DBSalv5.accdb"), "");
+    EXPECT_NE(m_err.str().find((m_home / "SecureDB5.exe").string()), std::string::npos) << m_err.str();
+    EXPECT_NE(m_err.str().find((m_home / "DBSalv5.accdb").string()), std::string::npos) << m_err.str();
     EXPECT_EQ(m_err.str().find("error:", 1), std::string::npos) << "one message only: " << m_err.str();
-    EXPECT_EQ(salvora({"init"}), Success) << m_err.str();
 }
 
 // After a backup, the refusal says where that backup went, so the user knows which copy to put back.

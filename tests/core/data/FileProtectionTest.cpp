@@ -38,25 +38,18 @@ protected:
 } // namespace
 
 TEST_F(FileProtectionTest, OnlyProtectedFileBecomesTheWorkingFileUnchanged) {
-    salvora::data::test::createWorkingDatabase(m_folder);
-    fs::rename(m_files.working(), m_files.protectedFile());
-    const auto bytes = readBytes(m_files.protectedFile());
+    writeBytes(m_files.protectedFile(), "database bytes");
     unSecureFile(m_files);
     EXPECT_FALSE(exists(m_files.protectedFile()));
-    EXPECT_EQ(readBytes(m_files.working()), bytes);
+    EXPECT_EQ(readBytes(m_files.working()), "database bytes");
 }
 
-TEST_F(FileProtectionTest, ReadOnlyProtectedFileGivesAWritableWorkingFileItsOwnersOnly) {
-    salvora::data::test::createWorkingDatabase(m_folder);
-    fs::rename(m_files.working(), m_files.protectedFile());
-    fs::permissions(m_files.protectedFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+TEST_F(FileProtectionTest, ReadOnlyProtectedFileGivesAWritableWorkingFile) {
+    writeBytes(m_files.protectedFile(), "protected");
+    makeReadOnly(m_files.protectedFile());
     unSecureFile(m_files);
     EXPECT_FALSE(exists(m_files.protectedFile()));
     EXPECT_TRUE(writable(m_files.working()));
-#ifndef _WIN32
-    EXPECT_EQ(fs::status(m_files.working()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-#endif
 }
 
 TEST_F(FileProtectionTest, WithNeitherFileNothingHappensAndTheFirstAccessFails) {

@@ -194,46 +194,6 @@ TEST_F(Migration, SourceThatIsNotAPreviousDatabaseStaysAndChangesNothing) {
     }
 }
 
-// A previous version's file is read, never run: one that carries code, a schema version or objects no
-// Salvora schema names is refused whole, and the month stays as it was.
-TEST_F(Migration, APreviousDatabaseWithCodeOfItsOwnIsRefusedAndChangesNothing) {
-    struct Case {
-        const char* name;
-        const char* sql; // run on a sound previous-version database
-        const char* problem;
-    };
-    const Case cases[] = {
-        {"trigger",
-         "CREATE TRIGGER tr_pay AFTER INSERT ON tbl_Transaction BEGIN UPDATE tbl_Transaction SET "
-         "fld_AcNo = '999' WHERE rowid = NEW.rowid; END",
-         "it holds a trigger tr_pay that Salvora does not make"},
-        {"view", "CREATE VIEW v_identity AS SELECT * FROM tbl_Identity",
-         "it holds a view v_identity that Salvora does not make"},
-        {"identity as a view", "DROP TABLE tbl_Identity; CREATE VIEW tbl_Identity AS SELECT 'X' AS fld_CoCode",
-         "it holds a view tbl_Identity that Salvora does not make"},
-        {"table of its own", "CREATE TABLE payout (account TEXT)", "it holds a table payout that Salvora does not make"},
-        {"schema version", "PRAGMA user_version = 99", "it carries a schema version (99) that no previous version kept"},
-    };
-    addCurrentRows();
-    const auto before = identitySnapshot();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        writePrevious("DBSalv4.accdb", "OLD7");
-        Database(m_folder / "DBSalv4.accdb").executeScript(c.sql);
-        try {
-            getSV3Identity(files(), "15/12/2019");
-            ADD_FAILURE() << "no error";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.description(), std::string("DBSalv4.accdb is not a database of the previous version (") +
-                                           c.problem + ")");
-        }
-        EXPECT_TRUE(exists("DBSalv4.accdb"));
-        EXPECT_EQ(identitySnapshot(), before);
-        EXPECT_EQ(text("SELECT group_concat(fld_EmpName) AS value FROM tbl_Transaction"), "CURRENT");
-        std::filesystem::remove(m_folder / "DBSalv4.accdb");
-    }
-}
-
 TEST_F(Migration, FailureDuringTheCopyRollsBackAndKeepsTheSource) {
     writePrevious("DBSalv4.accdb", "OLD5");
     addCurrentRows();

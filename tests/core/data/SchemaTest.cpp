@@ -60,7 +60,7 @@ const std::map<std::string, std::vector<std::string>> kTables = {
     {"tbl_CreditLog",
      {"*fld_LogNo", "fld_WriteTime", "fld_FileName", "fld_CrDate", "fld_Categories", "fld_Months",
       "#fld_RecCount", "#fld_TotalAmount", "#fld_HashTotal", "fld_FileSha256", "fld_LinesSha256",
-      "fld_Digest", "fld_OrderSha256"}},
+      "fld_Digest"}},
     {"tbl_CreditLogLine",
      {"*fld_LogNo", "*fld_LineNo", "fld_AcType", "fld_AcBank", "fld_OriAcNo", "fld_TxnAcNo", "fld_EmpNo",
       "fld_EmpName", "fld_IDNo", "#fld_Amount1", "#fld_Amount2", "fld_CrDate"}},

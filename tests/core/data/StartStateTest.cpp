@@ -91,24 +91,20 @@ TEST_P(StartState, TheSoundFileIsUsedAndTheOtherSetAsideNeverDeleted) {
     place(m_files.protectedFile(), c.protectedFile, "PROTECTED");
     const auto workingBytes = readBytes(m_files.working());
     const auto protectedBytes = readBytes(m_files.protectedFile());
+    const auto before = names();
 
     ScriptedDialogs dialogs;
     const bool ready = unSecureFile(m_files, dialogs);
 
     if (std::string(c.used).empty()) {
-        // Neither is used: both are set aside as they were, and one message names both.
         EXPECT_FALSE(ready);
-        const auto aside = names();
-        ASSERT_EQ(aside.size(), 2u) << ::testing::PrintToString(aside);
-        EXPECT_TRUE(aside[0].starts_with("DBSalv5.accdb.damaged-")) << aside[0];
-        EXPECT_TRUE(aside[1].starts_with("SecureDB5.exe.damaged-")) << aside[1];
-        EXPECT_EQ(readBytes(m_folder.path() / aside[0]), workingBytes);
-        EXPECT_EQ(readBytes(m_folder.path() / aside[1]), protectedBytes);
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(readBytes(m_files.working()), workingBytes);
+        EXPECT_EQ(readBytes(m_files.protectedFile()), protectedBytes);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].icon, Icon::Critical);
-        EXPECT_NE(dialogs.shown()[0].text.find(m_folder.path().string()), std::string::npos);
-        for (const auto& name : aside)
-            EXPECT_NE(dialogs.shown()[0].text.find(name), std::string::npos) << dialogs.shown()[0].text;
+        EXPECT_NE(dialogs.shown()[0].text.find(m_files.working().string()), std::string::npos);
+        EXPECT_NE(dialogs.shown()[0].text.find(m_files.protectedFile().string()), std::string::npos);
         return;
     }
     ASSERT_TRUE(ready);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,92 +143,6 @@ TEST_F(CreditLogTest, VerifyNamesTheFirstEntryThatDoesNotMatch) {
         EXPECT_FALSE(check.intact) << c.what;
         EXPECT_EQ(check.message.rfind(c.message, 0), 0u) << c.what << ": " << check.message;
     }
-}
-
-namespace {
-
-// A script that rewrites the chain after an edit, as anyone who can open the file can: every digest
-// recomputed from the stored fields, oldest first.
-void recomputeChain(data::Database& db) {
-    std::string previous;
-    auto log = readLog(db);
-    std::reverse(log.begin(), log.end());
-    for (auto& entry : log) {
-        const auto lines = entryLines(db, entry.logNo);
-        entry.recCount = static_cast<std::int64_t>(lines.size());
-        entry.totalAmount = linesTotal(lines);
-        entry.linesSha256 = linesDigest(lines);
-        entry.orderSha256 = orderDigest(lines);
-        entry.digest = chainDigest(previous, entry);
-        db.execute("UPDATE tbl_CreditLog SET fld_RecCount = ?, fld_TotalAmount = ?, fld_LinesSha256 = ?, "
-                   "fld_OrderSha256 = ?, fld_Digest = ? WHERE fld_LogNo = ?",
-                   {entry.recCount, entry.totalAmount, entry.linesSha256, entry.orderSha256, entry.digest,
-                    entry.logNo});
-        previous = entry.digest;
-    }
-}
-
-} // namespace
-
-// The anchor printed on the last run's letter holds the register to account: each edit is found, even
-// one whose chain was recomputed afterwards or that took the newest entries away with their number.
-TEST_F(CreditLogTest, TheAnchorOnTheLetterFindsEveryEdit) {
-    const struct {
-        const char* what;
-        const char* edit;
-        bool recompute;
-        const char* message;
-    } cases[] = {
-        {"lines reordered",
-         "UPDATE tbl_CreditLogLine SET fld_LineNo = -fld_LineNo WHERE fld_LogNo = 2; UPDATE tbl_CreditLogLine "
-         "SET fld_LineNo = 4 + fld_LineNo WHERE fld_LogNo = 2",
-         false, "The register entry 2 (AB12_V42_20270125.DAT) does not match its lines"},
-        {"a line re-dated", "UPDATE tbl_CreditLogLine SET fld_CrDate = '26/01/2027' WHERE fld_LogNo = 2",
-         false, "The register entry 2 (AB12_V42_20270125.DAT) does not match its lines"},
-        {"the newest entries and the counter taken away",
-         "DELETE FROM tbl_CreditLogLine WHERE fld_LogNo = 3; DELETE FROM tbl_CreditLog WHERE fld_LogNo = 3; "
-         "UPDATE sqlite_sequence SET seq = 2 WHERE name = 'tbl_CreditLog'",
-         false, "No entry of the register carries the anchor "},
-        {"an amount changed and the chain recomputed",
-         "UPDATE tbl_CreditLogLine SET fld_Amount1 = fld_Amount1 + 100 WHERE fld_LogNo = 1", true,
-         "No entry of the register carries the anchor "},
-        {"lines reordered and the chain recomputed",
-         "UPDATE tbl_CreditLogLine SET fld_LineNo = -fld_LineNo WHERE fld_LogNo = 3", true,
-         "No entry of the register carries the anchor "},
-    };
-    for (const auto& c : cases) {
-        data::Database db(":memory:", data::Database::OpenMode::Create);
-        data::upgradeSchema(db);
-        registerFile(db, entry("25/12/2026"), month());
-        registerFile(db, entry("25/01/2027"), month(100));
-        const auto last = registerFile(db, entry("25/02/2027"), month(200));
-        const auto anchor = anchorOf(last);
-        ASSERT_EQ(anchor.size(), 16u);
-        const auto before = verifyLog(db, anchor);
-        ASSERT_TRUE(before.intact) << before.message;
-        EXPECT_EQ(before.message, "The register of 3 crediting files is intact. The register entry 3 "
-                                  "(AB12_V42_20270225.DAT) carries the anchor " + anchor + ".");
-        db.executeScript(c.edit);
-        if (c.recompute) {
-            recomputeChain(db);
-            EXPECT_TRUE(verifyLog(db).intact) << c.what << ": the chain alone cannot tell";
-        }
-        const auto check = verifyLog(db, anchor);
-        EXPECT_FALSE(check.intact) << c.what;
-        EXPECT_EQ(check.message.rfind(c.message, 0), 0u) << c.what << ": " << check.message;
-    }
-}
-
-TEST_F(CreditLogTest, AnEntryOfAnEarlierVersionIsCheckedAsItWasMade) {
-    const auto first = add("25/12/2026", month());
-    // An entry made before the register kept the lines' order: no order digest, and a chain without it.
-    auto older = first;
-    older.orderSha256.clear();
-    m_db.execute("UPDATE tbl_CreditLog SET fld_OrderSha256 = '', fld_Digest = ? WHERE fld_LogNo = 1",
-                 {chainDigest("", older)});
-    const auto second = add("25/01/2027", month(100));
-    const auto check = verifyLog(m_db, anchorOf(second));
-    EXPECT_TRUE(check.intact) << check.message;
 }
 
 TEST_F(CreditLogTest, NumbersAreNotReusedAfterTheLastEntryWasDeleted) {

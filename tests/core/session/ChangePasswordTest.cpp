@@ -152,16 +152,9 @@ TEST_F(ChangePasswordFlow, ConfirmationAcceptedBeforeTheNewPasswordWasEditedIsNo
 }
 
 TEST_F(ChangePasswordFlow, FailureOfTheSecondUpdateLeavesBothTablesAsTheyWere) {
-    ChangePassword screen(files(), loaded(), m_settings);
-    // On the connection only, once the session is loaded: a file holding a trigger of its own is no
-    // Salvora database, and a start sets it aside.
-    const auto connection = db();
-    connection.runSQL("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.tbl_Identity BEGIN SELECT RAISE(ABORT, "
-                      "'locked'); END");
-    screen.oldPassLostFocus("246135", m_dialogs);
-    screen.newPassLostFocus("Pay202", "246135", m_dialogs);
-    screen.conNewPassLostFocus("Pay202", "Pay202", m_dialogs);
-    const auto step = screen.proceed("246135", "Pay202", "Pay202", m_dialogs);
+    db().runSQL(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Identity BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto step = change("246135", "Pay202", "Pay202");
     EXPECT_FALSE(step.ok);
     EXPECT_EQ(step.next, Screen::None);
     EXPECT_TRUE(m_dialogs.texts().back().starts_with("Error in  frmChangePass-Click btnProceed: "));
