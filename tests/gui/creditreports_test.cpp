@@ -52,13 +52,14 @@ session::Session companySession() {
 }
 
 const char* const kStampLine =
-    "AB12_V42_20261225.DAT | 3 DETAIL RECORDS | 7 RECORDS WITH HEADERS AND TRAILERS | CREDIT DATE 25/12/2026 | RM 6,700.50 | HASH TOTAL 123456 | SHA-256 "
+    "AB12_V42_20261225.DAT | 3 DETAIL RECORDS | 7 RECORDS WITH HEADERS AND TRAILERS | CREDIT DATE 25/12/2026 "
+    "| RM 6,700.50 | HASH TOTAL 123456 | SHA-256 "
     "0123456789abcdef";
 
 CreditReportInputs inputs() {
-    return {"11/2026",  "11/2026", "12/2026",  "10/2026",
-            "25/12/2026", 123456,    "09:30 AM", kStampLine,
-            "3 DETAIL RECORDS, 7 RECORDS WITH HEADERS AND TRAILERS"};
+    return {"11/2026",  "11/2026",    "12/2026",
+            "10/2026",  "25/12/2026", 123456,
+            "09:30 AM", kStampLine,   "3 DETAIL RECORDS, 7 RECORDS WITH HEADERS AND TRAILERS"};
 }
 
 } // namespace

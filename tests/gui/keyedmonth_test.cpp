@@ -35,10 +35,8 @@ struct KeyedPayment {
 
 // Every kind of payment of one employee, each within its limits.
 const KeyedPayment kPayments[] = {
-    {"3", "15165313", "308", "400"},
-    {"4", "810101145515", "12", "3"},
-    {"5", "12345678010", "99.5", "0"},
-    {"999", "80340100006988", "1500", nullptr},
+    {"3", "15165313", "308", "400"},   {"4", "810101145515", "12", "3"},
+    {"5", "12345678010", "99.5", "0"}, {"999", "80340100006988", "1500", nullptr},
     {"A", "810101145515", "5", "5"},
 };
 
@@ -159,7 +157,8 @@ void KeyedMonthTest::keyedMonthIsCreditedFromTheDesktopAndTheBatch() {
     creditFromTheDesktop(desktopTarget);
     const std::string todays = "AB12_V42_" + Fmt_Date(formatDate(today())) + ".DAT";
     const auto shown = messages();
-    QVERIFY2(!shown.empty() && shown.back().rfind("Crediting file " + todays + " successfully created!", 0) == 0,
+    QVERIFY2(!shown.empty() &&
+                 shown.back().rfind("Crediting file " + todays + " successfully created!", 0) == 0,
              shown.empty() ? "no message" : shown.back().c_str());
     const auto desktopFile = crediting::verifyCreditingFile(desktopTarget / todays, kCipherKey);
     QVERIFY(desktopFile.ok());

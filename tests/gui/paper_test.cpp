@@ -310,7 +310,8 @@ private slots:
         for (const char* file : {"LetterOfPayrollInstruction.pdf", "SummaryOfEncryptedRecords.pdf"}) {
             const QString image = m_dir.filePath(QString(file) + "-page");
             QVERIFY(
-                programOutput("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", pdf(file), image}).isEmpty());
+                programOutput("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", pdf(file), image})
+                    .isEmpty());
             const QString decoded = programOutput("zbarimg", {"--quiet", "--raw", image + ".png"}).trimmed();
             QCOMPARE(decoded, m_verifyLine);
             QVERIFY2(plainText(pdf(file)).contains(m_verifyLine), file);

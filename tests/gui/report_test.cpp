@@ -147,7 +147,8 @@ private slots:
         QString name;
         qsizetype next = first;
         for (; next < lines.size() && !lines[next].contains("S1002"); ++next)
-            name += " " + lines[next].simplified().remove(" S1001 1,000.01").remove(QRegularExpression("^1 "));
+            name +=
+                " " + lines[next].simplified().remove(" S1001 1,000.01").remove(QRegularExpression("^1 "));
         QCOMPARE(name.simplified(), kLongName);
         QVERIFY2(next - first >= 3, "the row grew by the lines of the name");
     }

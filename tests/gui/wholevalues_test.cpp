@@ -62,12 +62,8 @@ struct Payment {
 };
 
 const Payment kPayments[] = {
-    {"1", 999999999, 0},
-    {"3", 49999900, 49999900},
-    {"4", 1475, 5165},
-    {"5", 999999999, 999999999},
-    {"A", 590, 590},
-    {"8", 999999999, 0},
+    {"1", 999999999, 0},         {"3", 49999900, 49999900}, {"4", 1475, 5165},
+    {"5", 999999999, 999999999}, {"A", 590, 590},           {"8", 999999999, 0},
 };
 
 long long totalOf(const char* type, bool both) {
@@ -147,7 +143,6 @@ private:
         db.runSQL("UPDATE tbl_Transaction SET fld_Amount1 = ? WHERE fld_EmpNo = ? AND fld_AcType = '1'",
                   {Money::fromSen(100000000), staffIdOf(3)});
     }
-
 
     static std::vector<Paper> papers() {
         const auto sum = [](const char* type, bool both) { return amount(totalOf(type, both)); };
@@ -237,7 +232,8 @@ private slots:
         for (const auto& paper : m_papers) {
             if (!paper.detail)
                 continue;
-            const QStringList pages = programOutput("pdftotext", {"-layout", pdf(paper.file), "-"}).split('\f');
+            const QStringList pages =
+                programOutput("pdftotext", {"-layout", pdf(paper.file), "-"}).split('\f');
             bool found = false;
             for (const QString& page : pages)
                 if (page.contains("* End of Report")) {

@@ -77,8 +77,8 @@ struct CreditReportInputs {
     std::string eisMonth;   // txtEISMth
     std::string crDate;     // txtCrDate as it was when Proceed was pressed
     std::int64_t hashTotal = 0;
-    std::string printTime; // "hh:mm AM/PM"
-    std::string fileStamp; // the stamp line of the written file, for the QR code of the summary and letter
+    std::string printTime;    // "hh:mm AM/PM"
+    std::string fileStamp;    // the stamp line of the written file, for the QR code of the summary and letter
     std::string recordCounts; // the file's record counts in the words of its stamp line
 };
 

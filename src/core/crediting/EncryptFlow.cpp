@@ -412,8 +412,14 @@ ProceedResult Steps::rest(const ReportShow& show) {
         return {ProceedEnd::StayOnCrDate};
     }
 
-    CreditReportInputs inputs{form.epfMonth, form.socsoMonth,          form.taxMonth,     form.eisMonth,
-                              form.crDate,   written.totals.hashTotal, context.printTime, {},
+    CreditReportInputs inputs{form.epfMonth,
+                              form.socsoMonth,
+                              form.taxMonth,
+                              form.eisMonth,
+                              form.crDate,
+                              written.totals.hashTotal,
+                              context.printTime,
+                              {},
                               {}};
     CreditReportSet reports;
     if (show) {

@@ -33,7 +33,8 @@ public:
             place(footer);
             return;
         }
-        const std::vector<Band> kept = takeLastDetails(m_footerTop - height(SectionKind::PageHeader) - footer.height);
+        const std::vector<Band> kept =
+            takeLastDetails(m_footerTop - height(SectionKind::PageHeader) - footer.height);
         endPage();
         startPage();
         for (const Band& band : kept)
@@ -61,8 +62,9 @@ private:
             for (std::size_t i = 0; i < section.items.size(); ++i) {
                 const Item& item = section.items[i];
                 if (item.kind == ItemKind::Field)
-                    growth = std::max(growth, m_textHeight(item, m_report.text(SectionKind::Detail, i, row, 0, 0)) -
-                                                  item.rect.height);
+                    growth = std::max(growth,
+                                      m_textHeight(item, m_report.text(SectionKind::Detail, i, row, 0, 0)) -
+                                          item.rect.height);
             }
         return section.height + growth;
     }

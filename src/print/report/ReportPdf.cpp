@@ -22,7 +22,8 @@ void ensureApplication() {
     // The offscreen platform of Qt for Windows looks for fonts in one folder only and warns on the
     // console when there is none. The reports bring their own fonts; the system's serve any other text.
     if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
-        qputenv("QT_QPA_FONTDIR", QStandardPaths::writableLocation(QStandardPaths::FontsLocation).toLocal8Bit());
+        qputenv("QT_QPA_FONTDIR",
+                QStandardPaths::writableLocation(QStandardPaths::FontsLocation).toLocal8Bit());
 #endif
     // Lives as long as the process: the batch front end runs one command and ends.
     static QGuiApplication* application = new QGuiApplication(argc, argv);

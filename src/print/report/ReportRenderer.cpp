@@ -75,7 +75,8 @@ LineBreaks breaksOf(const report::Style& style) {
 // item's first line where a single line stands and the rest under it.
 int textHeight(const report::Item& item, const std::string& text) {
     const QFontMetricsF metrics = metricsOf(item.style);
-    const auto lines = textLines(metrics, QString::fromStdString(text), item.rect.width, breaksOf(item.style));
+    const auto lines =
+        textLines(metrics, QString::fromStdString(text), item.rect.width, breaksOf(item.style));
     const qreal spacing = metrics.lineSpacing();
     const qreal needed =
         item.style.wrap ? lines.size() * spacing : item.rect.height + (lines.size() - 1) * spacing;

@@ -94,8 +94,9 @@ TEST(Pagination, NoPageHoldsTheReportFooterAlone) {
         for (const int footer : {500, 1500, 4000}) {
             const auto pages = paginate(pagedReport(rows, footer));
             const Page& last = pages.back();
-            const auto details = std::count_if(last.bands.begin(), last.bands.end(),
-                                               [](const Band& b) { return b.section == SectionKind::Detail; });
+            const auto details = std::count_if(last.bands.begin(), last.bands.end(), [](const Band& b) {
+                return b.section == SectionKind::Detail;
+            });
             EXPECT_GE(details, 1) << rows << " rows, footer " << footer;
             std::size_t placed = 0;
             for (const auto count : detailBandsPerPage(pages))
@@ -109,7 +110,8 @@ TEST(Pagination, ARowGrowsToHoldItsWholeText) {
     PageSetup page;
     page.orientation = Orientation::Landscape;
     page.margins = {720, 953, 720, 953};
-    Report report(ReportLayout(page, {{"Section1", 300, {field("txtName", {0, 20, 2000, 260}, "fld_Name")}}}));
+    Report report(
+        ReportLayout(page, {{"Section1", 300, {field("txtName", {0, 20, 2000, 260}, "fld_Name")}}}));
     RowSet rows({"fld_Name"});
     for (const char* name : {"SHORT", "A NAME THAT TAKES THREE LINES", "SHORT"})
         rows.addRow({std::string(name)});

@@ -52,9 +52,8 @@ struct Column {
 // room the others leave.
 std::vector<Column> laidOut(std::vector<Column> columns, int textGap = 250, int figureGap = 250) {
     const auto gapAfter = [&](const Column& c) { return c.align == Align::Right ? figureGap : textGap; };
-    const int taken = std::accumulate(columns.begin(), columns.end(), 0, [&](int sum, const Column& c) {
-        return sum + c.width + gapAfter(c);
-    });
+    const int taken = std::accumulate(columns.begin(), columns.end(), 0,
+                                      [&](int sum, const Column& c) { return sum + c.width + gapAfter(c); });
     for (Column& column : columns)
         if (column.width == 0)
             column.width = reportWidth() - taken + gapAfter(columns.back());
